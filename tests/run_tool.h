@@ -1,0 +1,40 @@
+// Runs the built vormikan executable as a child process and collects what
+// it wrote and how it ended.
+#ifndef VORMIKAN_TESTS_RUN_TOOL_H
+#define VORMIKAN_TESTS_RUN_TOOL_H
+
+#include <string>
+#include <vector>
+
+enum class Stdout {
+    pipe,              // read to the end by the test
+    regular_file,      // a temporary file, read back after the run
+    terminal,          // a pseudo-terminal in raw mode, so no byte changes
+    closed,            // no file descriptor 1 at all
+    dev_full,          // every write fails with ENOSPC
+    pipe_closed_early, // a one-page pipe; the test reads 10 bytes, then closes it
+};
+
+struct RunOptions {
+    std::vector<std::string> arguments;  // after argv[0]
+    bool empty_environment = false;
+    std::string stdin_text;              // what standard input holds
+    Stdout out = Stdout::pipe;
+    bool ignore_sigpipe = false;
+};
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    bool finished = false;  // false: still running at the deadline, killed
+    int wait_status = 0;
+
+    bool exited() const;
+    int exit_code() const;  // -1 unless it exited
+    bool killed_by(int signal_number) const;
+};
+
+// Runs the tool with a deadline of ten seconds.
+RunResult run_tool(const RunOptions& options = RunOptions());
+
+#endif
