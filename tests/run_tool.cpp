@@ -20,7 +20,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const auto run_deadline = std::chrono::seconds(10);
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -100,7 +99,9 @@ bool RunResult::killed_by(int signal_number) const
     return finished && WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == signal_number;
 }
 
-RunResult run_tool(const RunOptions& options)
+RunResult run_tool(const RunOptions& options) { return run_program(VORMIKAN_EXECUTABLE, options); }
+
+RunResult run_program(const std::string& program, const RunOptions& options)
 {
     // Standard input: a pipe that already holds the whole text and is closed
     // at the writing end, so the test never blocks on it.
@@ -161,7 +162,7 @@ RunResult run_tool(const RunOptions& options)
     make_pipe(err_pipe);
 
     std::vector<std::string> argv_text;
-    argv_text.push_back(VORMIKAN_EXECUTABLE);
+    argv_text.push_back(program);
     argv_text.insert(argv_text.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : argv_text)
@@ -194,7 +195,7 @@ RunResult run_tool(const RunOptions& options)
     close(err_pipe[1]);
 
     RunResult result;
-    const Clock::time_point deadline = Clock::now() + run_deadline;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options.deadline_seconds);
     if (options.out == Stdout::pipe_closed_early) {
         int out_only[1] = {out_read};
         std::string* out_sink[1] = {&result.out};

@@ -1,5 +1,5 @@
-// Runs the built vormikan executable as a child process and collects what
-// it wrote and how it ended.
+// Runs the built vormikan executable, or another program, as a child process
+// and collects what it wrote and how it ended.
 #ifndef VORMIKAN_TESTS_RUN_TOOL_H
 #define VORMIKAN_TESTS_RUN_TOOL_H
 
@@ -21,6 +21,7 @@ struct RunOptions {
     std::string stdin_text;              // what standard input holds
     Stdout out = Stdout::pipe;
     bool ignore_sigpipe = false;
+    int deadline_seconds = 10;           // then the program is killed
 };
 
 struct RunResult {
@@ -34,7 +35,10 @@ struct RunResult {
     bool killed_by(int signal_number) const;
 };
 
-// Runs the tool with a deadline of ten seconds.
+// Runs program with options.arguments.
+RunResult run_program(const std::string& program, const RunOptions& options);
+
+// Runs the built vormikan.
 RunResult run_tool(const RunOptions& options = RunOptions());
 
 #endif
