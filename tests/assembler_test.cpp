@@ -1,11 +1,9 @@
 // What a real assembler, NASM, makes of the listing: the table sections must
 // assemble to exactly the bytes of the standard tables.
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,13 +22,6 @@ void write_file(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The first line is the banner, which is not assembler source.
 std::string without_banner(const std::string& listing)
@@ -39,16 +30,10 @@ std::string without_banner(const std::string& listing)
     return banner_end == std::string::npos ? "" : listing.substr(banner_end + 1);
 }
 
-std::uint32_t little_endian(const std::string& bytes, std::size_t at, int size)
-{
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
 
 // Assembles sections, included the way a NASM user includes them, as a flat
-// binary, and compares it with the tables of zlib and Boost.CRC.
+// binary, and compares it with the tables of zlib and Boost.CRC as an x86
+// program holds them.
 ::testing::AssertionResult assembles_to_standard_tables(const std::string& sections)
 {
     if (access(nasm.c_str(), X_OK) != 0)
@@ -56,7 +41,9 @@ std::uint32_t little_endian(const std::string& bytes, std::size_t at, int size)
                << "nasm not found (" << nasm << "): install the Debian package nasm";
 
     char folder_template[] = "/tmp/vormikan-nasm-XXXXXX";
-    const std::string folder = mkdtemp(folder_template);
+    if (mkdtemp(folder_template) == nullptr)
+        return ::testing::AssertionFailure() << "cannot make a temporary folder";
+    const std::string folder = folder_template;
     write_file(folder + "/crc_tables.inc", sections);
     write_file(folder + "/tables.asm",
                "%include \"include_masm_tables.inc\"\n"
@@ -68,25 +55,24 @@ std::uint32_t little_endian(const std::string& bytes, std::size_t at, int size)
                          "-o", folder + "/tables.bin", folder + "/tables.asm"};
     const RunResult run = run_program(nasm, options);
     const std::string bytes = read_file(folder + "/tables.bin");
-    std::system(("rm -rf '" + folder + "'").c_str());
+    std::filesystem::remove_all(folder);
 
     if (run.exit_code() != 0)
         return ::testing::AssertionFailure() << "nasm failed:\n" << run.err;
     if (run.err != "")
         return ::testing::AssertionFailure() << "nasm warned:\n" << run.err;
-    if (bytes.size() != 512 + 1024)
-        return ::testing::AssertionFailure() << bytes.size() << " bytes, not 1536";
-    for (unsigned i = 0; i < 256; ++i) {
-        const std::uint32_t crc16 = little_endian(bytes, 2 * i, 2);
-        if (crc16 != boost_crc16_entry(i))
-            return ::testing::AssertionFailure() << "CRC-16 entry " << i << " is " << std::hex
-                                                 << crc16 << ", Boost.CRC says "
-                                                 << boost_crc16_entry(i);
-        const std::uint32_t crc32 = little_endian(bytes, 512 + 4 * i, 4);
-        if (crc32 != zlib_crc32_entry(i))
-            return ::testing::AssertionFailure() << "CRC-32 entry " << i << " is " << std::hex
-                                                 << crc32 << ", zlib says " << zlib_crc32_entry(i);
-    }
+    const std::string expected = x86_tables_image();
+    if (bytes.size() != expected.size())
+        return ::testing::AssertionFailure()
+               << bytes.size() << " bytes, not " << expected.size();
+    const std::size_t at = static_cast<std::size_t>(
+        std::mismatch(bytes.begin(), bytes.end(), expected.begin()).first - bytes.begin());
+    if (at < 512)
+        return ::testing::AssertionFailure()
+               << "CRC-16 entry " << at / 2 << " differs from Boost.CRC's";
+    if (at < bytes.size())
+        return ::testing::AssertionFailure()
+               << "CRC-32 entry " << (at - 512) / 4 << " differs from zlib's";
     return ::testing::AssertionSuccess();
 }
 

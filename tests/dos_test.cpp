@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,14 +14,6 @@
 #include "run_tool.h"
 
 namespace {
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs a DOS program in DOSBox; returns its standard output and sets status
 // to "ok" or "failed", how the program ended.
@@ -43,16 +33,9 @@ std::string run_in_dosbox(const std::string& program, const std::string& name,
 // CRC-32 of both tables as they lie in memory on x86, according to zlib.
 std::uint32_t tables_fingerprint()
 {
-    unsigned char bytes[512 + 1024];
-    for (unsigned i = 0; i < 256; ++i) {
-        const std::uint32_t crc16 = boost_crc16_entry(i);
-        const std::uint32_t crc32 = zlib_crc32_entry(i);
-        for (unsigned b = 0; b < 2; ++b)
-            bytes[2 * i + b] = static_cast<unsigned char>(crc16 >> (8 * b));
-        for (unsigned b = 0; b < 4; ++b)
-            bytes[512 + 4 * i + b] = static_cast<unsigned char>(crc32 >> (8 * b));
-    }
-    return static_cast<std::uint32_t>(crc32(0, bytes, sizeof bytes));
+    const std::string image = x86_tables_image();
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(image.data()), static_cast<uInt>(image.size())));
 }
 
 TEST(DosExample, ComputesTheCheckValuesWithTheTables)

@@ -3,6 +3,7 @@
 #define VORMIKAN_TESTS_ORACLES_H
 
 #include <cstdint>
+#include <string>
 
 #include <boost/crc.hpp>
 #include <zlib.h>
@@ -20,6 +21,20 @@ inline std::uint16_t boost_crc16_entry(unsigned index)
 inline std::uint32_t zlib_crc32_entry(unsigned index)
 {
     return static_cast<std::uint32_t>(get_crc_table()[index]);
+}
+
+// Both tables as an x86 program holds them, the 16-bit one first and the
+// 32-bit one right after it, every entry little-endian: 1,536 bytes.
+inline std::string x86_tables_image()
+{
+    std::string bytes;
+    for (unsigned i = 0; i < 256; ++i)
+        for (int b = 0; b < 2; ++b)
+            bytes += static_cast<char>(boost_crc16_entry(i) >> (8 * b) & 0xFFu);
+    for (unsigned i = 0; i < 256; ++i)
+        for (int b = 0; b < 4; ++b)
+            bytes += static_cast<char>(zlib_crc32_entry(i) >> (8 * b) & 0xFFu);
+    return bytes;
 }
 
 #endif

@@ -38,6 +38,9 @@ struct RunResult {
 // Runs program with options.arguments.
 RunResult run_program(const std::string& program, const RunOptions& options);
 
+// The whole of a file, as bytes; empty where it cannot be read.
+std::string read_file(const std::string& path);
+
 // Runs the built vormikan.
 RunResult run_tool(const RunOptions& options = RunOptions());
 
