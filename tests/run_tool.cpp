@@ -34,12 +34,16 @@ void make_pipe(int fds[2])
         fail("pipe");
 }
 
-// Reads the given descriptors until each reports end of file or the deadline
-// passes. With a limit, stops reading the first one after that many bytes.
-void drain(int fds[], std::string* sinks[], int count, Clock::time_point deadline,
-           std::size_t first_limit = std::string::npos)
+// Reads standard output (fds[0], where it is not -1) and standard error
+// (fds[1]) until each reports end of file or the deadline passes, and closes
+// both. With a limit, closes standard output after that many bytes.
+void drain(int fds[2], std::string* sinks[2], Clock::time_point deadline,
+           std::size_t out_limit)
 {
-    int open_count = count;
+    const int count = 2;
+    int open_count = 0;
+    for (int i = 0; i < count; ++i)
+        open_count += fds[i] >= 0 ? 1 : 0;
     while (open_count > 0 && Clock::now() < deadline) {
         pollfd polled[2];
         int polled_count = 0;
@@ -58,8 +62,8 @@ void drain(int fds[], std::string* sinks[], int count, Clock::time_point deadlin
             const int i = which[p];
             char buffer[4096];
             std::size_t wanted = sizeof buffer;
-            if (i == 0 && first_limit != std::string::npos)
-                wanted = std::min(wanted, first_limit - sinks[i]->size());
+            if (i == 0 && out_limit != std::string::npos)
+                wanted = std::min(wanted, out_limit - sinks[i]->size());
             const ssize_t got = wanted == 0 ? 0 : read(fds[i], buffer, wanted);
             // A pseudo-terminal reports EIO once the other side is gone.
             if (got <= 0) {
@@ -75,7 +79,6 @@ void drain(int fds[], std::string* sinks[], int count, Clock::time_point deadlin
         if (fds[i] >= 0)
             close(fds[i]);
 }
-
 
 } // namespace
 
@@ -193,22 +196,10 @@ RunResult run_program(const std::string& program, const RunOptions& options)
 
     RunResult result;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options.deadline_seconds);
-    if (options.out == Stdout::pipe_closed_early) {
-        int out_only[1] = {out_read};
-        std::string* out_sink[1] = {&result.out};
-        drain(out_only, out_sink, 1, deadline, 10);
-        int err_only[1] = {err_pipe[0]};
-        std::string* err_sink[1] = {&result.err};
-        drain(err_only, err_sink, 1, deadline);
-    } else if (out_read >= 0) {
-        int fds[2] = {out_read, err_pipe[0]};
-        std::string* sinks[2] = {&result.out, &result.err};
-        drain(fds, sinks, 2, deadline);
-    } else {
-        int err_only[1] = {err_pipe[0]};
-        std::string* err_sink[1] = {&result.err};
-        drain(err_only, err_sink, 1, deadline);
-    }
+    int fds[2] = {out_read, err_pipe[0]};
+    std::string* sinks[2] = {&result.out, &result.err};
+    drain(fds, sinks, deadline,
+          options.out == Stdout::pipe_closed_early ? 10 : std::string::npos);
 
     while (Clock::now() < deadline) {
         const pid_t done = waitpid(child, &result.wait_status, WNOHANG);
