@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
-// Flushes and closes out. If that fails, or any earlier write to out failed,
-// writes "vormikan: write error: <reason>" to diagnostics and returns
-// EXIT_FAILURE; otherwise writes nothing and returns EXIT_SUCCESS.
+// Flushes and closes out, and returns the exit status of the run: 0 if every
+// write to out arrived, else 1. In that case it writes to diagnostics
+// "vormikan: write error: <reason>" where the close failed and says why, or
+// "vormikan: write error" alone where only an earlier write failed or the
+// close gave no reason.
 int close_output(std::FILE* out, std::FILE* diagnostics);
 
 #endif
