@@ -3,9 +3,9 @@
 #
 #   cmake -D TOOL=path/to/vormikan -D OUTPUT=crc_tables.inc -P write_tables.cmake
 #
-# The text goes to a temporary file first and replaces OUTPUT only after the
-# tool has exited with status 0, so a failed run never leaves a half-written
-# include file behind.
+# The text goes to temporary files beside OUTPUT first and replaces OUTPUT
+# only after the tool has exited with status 0 and written its banner line,
+# so a failed run leaves OUTPUT as it was, and no temporary file behind.
 
 foreach(variable TOOL OUTPUT)
     if(NOT DEFINED ${variable})
@@ -14,23 +14,30 @@ foreach(variable TOOL OUTPUT)
 endforeach()
 
 set(listing "${OUTPUT}.listing")
+set(sections_file "${OUTPUT}.new")
+
+# give_up(MESSAGE): removes the temporary files and stops with MESSAGE.
+macro(give_up message)
+    file(REMOVE "${listing}" "${sections_file}")
+    message(FATAL_ERROR "write_tables.cmake: ${message}")
+endmacro()
+
 execute_process(COMMAND "${TOOL}"
     OUTPUT_FILE "${listing}"
     RESULT_VARIABLE status)
 if(NOT status STREQUAL "0")
-    file(REMOVE "${listing}")
-    message(FATAL_ERROR "write_tables.cmake: ${TOOL} failed: ${status}")
+    give_up("${TOOL} failed: ${status}")
 endif()
 
-# The first line is the banner, which no assembler reads; the rest starts
-# with the line feed that ends it.
+# The first line is the banner, which no assembler reads; the sections
+# start right after the line feed that ends it.
 file(READ "${listing}" text)
 string(FIND "${text}" "\n" banner_end)
 if(banner_end LESS 0)
-    message(FATAL_ERROR "write_tables.cmake: ${TOOL} wrote no complete line")
+    give_up("${TOOL} wrote no complete line")
 endif()
 math(EXPR sections_start "${banner_end} + 1")
 string(SUBSTRING "${text}" ${sections_start} -1 sections)
-file(WRITE "${OUTPUT}.new" "${sections}")
+file(WRITE "${sections_file}" "${sections}")
 file(REMOVE "${listing}")
-file(RENAME "${OUTPUT}.new" "${OUTPUT}")
+file(RENAME "${sections_file}" "${OUTPUT}")
