@@ -10,10 +10,11 @@
 ;
 ; Runs on any 8086: the 32-bit CRC lives in DX:AX, DX the high word.
 ;
-;       vormikan | tail -n +2 > crc_tables.inc
+;       vormikan > listing.txt && tail -n +2 listing.txt > crc_tables.inc
 ;       nasm -f bin -I ../nasm/ -o CRCCHECK.COM crccheck.asm
 ;
 ; crc_tables.inc is vormikan's output without its first line, the banner.
+; (Through a file, not a pipe into tail, so that a failed run is seen.)
 
         cpu     8086
         org     100h

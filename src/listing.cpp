@@ -37,7 +37,7 @@ void write_section(std::FILE* out, const table_layout& layout,
     std::fputs(layout.label_line, out);
     for (unsigned index = 0; index < crc_table_size; ++index) {
         if (index != 0 && index % layout.comment_period == 0)
-            std::fprintf(out, layout.index_comment, index);
+            std::fprintf(out, layout.index_comment_format, index);
         const unsigned column = index % layout.entries_per_line;
         if (column == 0)
             std::fputs(layout.data_line_opener, out);

@@ -16,7 +16,7 @@ struct table_layout {
     unsigned entries_per_line;
     const char* entry_format;       // every entry but the last on its line
     const char* last_entry_format;  // the last entry on a line
-    const char* index_comment;      // takes the index of the next entry
+    const char* index_comment_format; // takes the index of the next entry
     unsigned comment_period;        // a multiple of entries_per_line
 };
 

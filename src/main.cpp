@@ -19,8 +19,9 @@ int main()
 
     // The banner's second line feed and the one that opens the first label
     // line leave two empty lines between them.
-    std::fputs("VORMIKAN " VORMIKAN_VERSION
-               "  (C) 2026 the vormikan developers, December 2026\n\n",
+    std::fputs("VORMIKAN " VORMIKAN_VERSION "  (C) " VORMIKAN_RELEASE_YEAR
+               " the vormikan developers, " VORMIKAN_RELEASE_MONTH
+               " " VORMIKAN_RELEASE_YEAR "\n\n",
                stdout);
 
     build_crc16_table(crc16_table);

@@ -2,12 +2,9 @@
 // assemble to exactly the bytes of the standard tables.
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "oracles.h"
 #include "run_tool.h"
@@ -17,12 +14,6 @@ namespace {
 const std::string nasm = VORMIKAN_NASM;
 const std::string nasm_include_dir = VORMIKAN_NASM_INCLUDE_DIR;
 
-void write_file(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-
 // The first line is the banner, which is not assembler source.
 std::string without_banner(const std::string& listing)
 {
@@ -31,36 +22,40 @@ std::string without_banner(const std::string& listing)
 }
 
 
-// Assembles sections, included the way a NASM user includes them, as a flat
-// binary, and compares it with the tables of zlib and Boost.CRC as an x86
-// program holds them.
+// Code after the include that needs NASM's own size names: the macro must
+// give them back once the included file is done. In 16-bit code these are
+// FF 07 and 66 FF 07.
+const char* const code_after_tables = "inc word [bx]\ninc dword [bx]\n";
+const char bytes_after_tables[] = "\xFF\x07\x66\xFF\x07";
+
+// Assembles sections, included the way a NASM user includes them, followed
+// by code that uses "word" and "dword", as a flat binary, and compares it
+// with the tables of zlib and Boost.CRC as an x86 program holds them.
 ::testing::AssertionResult assembles_to_standard_tables(const std::string& sections)
 {
-    if (access(nasm.c_str(), X_OK) != 0)
-        return ::testing::AssertionFailure()
-               << "nasm not found (" << nasm << "): install the Debian package nasm";
-
-    char folder_template[] = "/tmp/vormikan-nasm-XXXXXX";
-    if (mkdtemp(folder_template) == nullptr)
-        return ::testing::AssertionFailure() << "cannot make a temporary folder";
-    const std::string folder = folder_template;
+    TemporaryFolder temporary("nasm");
+    const std::string folder = temporary.path();
     write_file(folder + "/crc_tables.inc", sections);
     write_file(folder + "/tables.asm",
-               "%include \"include_masm_tables.inc\"\n"
-               "include_masm_tables \"crc_tables.inc\"\n");
+               std::string("%include \"include_masm_tables.inc\"\n"
+                           "include_masm_tables \"crc_tables.inc\"\n") +
+                   code_after_tables);
 
     RunOptions options;
     options.arguments = {"-f", "bin", "-w+all", "-w+error",
                          "-I", nasm_include_dir + "/", "-I", folder + "/",
                          "-o", folder + "/tables.bin", folder + "/tables.asm"};
     const RunResult run = run_program(nasm, options);
-    const std::string bytes = read_file(folder + "/tables.bin");
-    std::filesystem::remove_all(folder);
+    std::string bytes = read_file(folder + "/tables.bin");
 
     if (run.exit_code() != 0)
         return ::testing::AssertionFailure() << "nasm failed:\n" << run.err;
     if (run.err != "")
         return ::testing::AssertionFailure() << "nasm warned:\n" << run.err;
+    const std::string code(bytes_after_tables, sizeof bytes_after_tables - 1);
+    if (bytes.size() < code.size() || bytes.compare(bytes.size() - code.size(), code.size(), code) != 0)
+        return ::testing::AssertionFailure() << "the code after the tables is not FF 07 66 FF 07";
+    bytes.resize(bytes.size() - code.size());
     const std::string expected = x86_tables_image();
     if (bytes.size() != expected.size())
         return ::testing::AssertionFailure()
@@ -95,7 +90,8 @@ const Damage damages[] = {
     {"a constant without its leading 0", "0C0C1h", "C0C1h"},
     {"a 16-bit line in dd", "\tdw ", "\tdd "},
     {"a 32-bit line in dw", "\tdd ", "\tdw "},
-    {"one entry off by one bit", "0EDB88320h", "0EDB88321h"},
+    {"one 16-bit entry off by one bit", "0C0C1h", "0C0C0h"},
+    {"one 32-bit entry off by one bit", "0EDB88320h", "0EDB88321h"},
 };
 
 TEST(Assembler, TellsADamagedListingFromTheRealOne)

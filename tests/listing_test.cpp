@@ -60,7 +60,6 @@ TEST_F(Listing, Has124LinesWithOnlyLineFeedsAndNoFinalLineEnd)
 
 enum class Check {
     exact,       // every line in the range is text
-    prefix,      // every line in the range begins with text
     data_lines,  // every line in the range but the comments begins with
                  // text and is length characters long
     comments,    // the comment lines in the range, joined by '|', are text
@@ -75,8 +74,13 @@ struct LineCase {
     std::size_t length;
 };
 
+// The version and the release date are the build's; the notice is ours.
+const std::string banner = std::string("VORMIKAN ") + VORMIKAN_VERSION + "  (C) " +
+                           VORMIKAN_RELEASE_YEAR + " the vormikan developers, " +
+                           VORMIKAN_RELEASE_MONTH + " " + VORMIKAN_RELEASE_YEAR;
+
 const LineCase line_cases[] = {
-    {"banner", 1, 1, Check::prefix, "VORMIKAN 1.0  ", 0},
+    {"banner", 1, 1, Check::exact, banner.c_str(), 0},
     {"two empty lines after the banner", 2, 3, Check::exact, "", 0},
     {"16-bit label line", 4, 4, Check::exact, "crc16_table\tlabel\tword", 0},
     {"first 16-bit data line", 5, 5, Check::exact,
@@ -110,10 +114,6 @@ TEST_F(Listing, LinesAreLaidOutAsDocumented)
             switch (c.check) {
             case Check::exact:
                 EXPECT_EQ(line, c.text) << "line " << n;
-                break;
-            case Check::prefix:
-                EXPECT_EQ(line.compare(0, std::string(c.text).size(), c.text), 0)
-                    << "line " << n << ": " << line;
                 break;
             case Check::data_lines:
                 if (is_comment(line))

@@ -3,10 +3,14 @@
 # release_test.sh install FOLDER VERSION
 # release_test.sh package FOLDER VERSION
 # release_test.sh manual FOLDER VERSION
+# release_test.sh lintian FOLDER VERSION
+# release_test.sh reproducible SOURCE FOLDER CXX
 #
 # What a user gets from a release build: "build" makes one in FOLDER (the
-# fixture of the others), "install" installs it into a temporary DESTDIR,
-# "package" makes the Debian package, "manual" renders the manual page. Each
+# fixture of the next four), "install" installs it into a temporary DESTDIR,
+# "package" makes the Debian package, "manual" renders the manual page,
+# "lintian" runs Debian's package checker on the package. "reproducible"
+# makes two release builds and packages in FOLDER and compares them. Each
 # checks the result and fails with a message.
 set -euo pipefail
 
@@ -17,9 +21,22 @@ fail() {
 
 # The files a release installs, under its prefix.
 installed_files="bin/vormikan
-share/man/man1/vormikan.1
+share/doc/vormikan/changelog.gz
+share/doc/vormikan/copyright
+share/man/man1/vormikan.1.gz
 share/vormikan/include_masm_tables.inc
 share/vormikan/write_tables.cmake"
+
+# make_deb FOLDER OUT: the package of the release build in FOLDER, made by
+# the project's own command, moved to OUT; prints its path.
+make_deb() {
+    cmake --build "$1" --target deb >/dev/null
+    local debs=("$1"/vormikan_*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
+        fail "no single vormikan_*.deb in $1: $(ls "$1")"
+    mv "${debs[0]}" "$2/"
+    printf '%s\n' "$2/$(basename "${debs[0]}")"
+}
 
 # check_banner PROGRAM VERSION: the program runs and names VERSION first.
 check_banner() {
@@ -33,7 +50,6 @@ check_banner() {
 
 case "$1" in
 build)
-    rm -rf "$3"
     cmake -S "$2" -B "$3" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -DCMAKE_CXX_COMPILER="$4" >/dev/null
     cmake --build "$3" >/dev/null
@@ -55,12 +71,10 @@ package)
     folder=$2 version=$3
     out=$(mktemp -d)
     trap 'rm -rf "$out"' EXIT
-    (cd "$folder" && cpack -G DEB -B "$out" >/dev/null)
+    deb=$(make_deb "$folder" "$out")
     arch=$(dpkg --print-architecture)
-    debs=("$out"/vormikan_"$version"*_"$arch".deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
-        fail "no single vormikan_${version}*_$arch.deb in: $(ls "$out")"
-    deb=${debs[0]}
+    [ "$(basename "$deb")" = "vormikan_${version}_$arch.deb" ] ||
+        fail "the package is $(basename "$deb"), not vormikan_${version}_$arch.deb"
 
     actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
     expected=$(printf '%s\n' "$installed_files" | sed 's|^|./usr/|' | sort)
@@ -85,6 +99,60 @@ package)
 
     dpkg-deb -x "$deb" "$out/root"
     check_banner "$out/root/usr/bin/vormikan" "$version"
+    doc=$out/root/usr/share/doc/vormikan
+    head -n 1 "$doc/copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "copyright is not in the machine-readable format"
+    grep -q '^License: Expat$' "$doc/copyright" || fail "copyright names no Expat (MIT) licence"
+    grep -q '^ Permission is hereby granted, free of charge' "$doc/copyright" ||
+        fail "copyright does not hold the licence text"
+    gzip -dc "$doc/changelog.gz" | head -n 1 | grep -q "^vormikan ($version) " ||
+        fail "changelog.gz does not begin with version $version"
+    gzip -dc "$out/root/usr/share/man/man1/vormikan.1.gz" | grep -q '^\.TH VORMIKAN 1 ' ||
+        fail "vormikan.1.gz is not the manual page"
+    ;;
+lintian)
+    folder=$2
+    out=$(mktemp -d)
+    trap 'rm -rf "$out"' EXIT
+    deb=$(make_deb "$folder" "$out")
+    # Lintian refuses to run as root unless told it may.
+    as_root=()
+    [ "$(id -u)" -ne 0 ] || as_root=(--allow-root)
+    lintian "${as_root[@]}" --fail-on error,warning -EvIL +pedantic "$deb" ||
+        fail "lintian rejects the package"
+    ;;
+reproducible)
+    source=$2 folder=$3 cxx=$4
+    mkdir -p "$folder"
+    out=$(mktemp -d "$folder/packages.XXXXXX")
+    trap 'rm -rf "$out"' EXIT
+    debs=()
+    # Two builds in folders of their own, at different times, from
+    # different umasks: the package's command must make them the same.
+    for build in first second; do
+        [ "$build" = first ] && umask 077 || umask 002
+        [ "$build" = first ] || sleep 1
+        rm -rf "$folder/$build"
+        cmake -S "$source" -B "$folder/$build" -DCMAKE_BUILD_TYPE=Release \
+            -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+        mkdir "$out/$build"
+        debs+=("$(make_deb "$folder/$build" "$out/$build")")
+    done
+    umask 022
+    if ! cmp -s "${debs[0]}" "${debs[1]}"; then
+        echo "release_test: the two packages differ:" >&2
+        for deb in "${debs[@]}"; do
+            echo "== $deb" >&2
+            ar tv "$deb" >&2
+            dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time >&2
+            dpkg-deb --ctrl-tarfile "$deb" | tar -tv --full-time >&2
+        done
+        if command -v diffoscope >/dev/null; then
+            diffoscope "${debs[@]}" >&2 || true
+        fi
+        exit 1
+    fi
     ;;
 manual)
     folder=$2 version=$3

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -90,6 +91,49 @@ std::string read_file(const std::string& path)
     return text.str();
 }
 
+bool write_file(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& purpose)
+{
+    const char* const tmpdir = std::getenv("TMPDIR");
+    std::string name = std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") +
+                       "/vormikan-" + purpose + "-XXXXXX";
+    if (mkdtemp(&name[0]) == nullptr)
+        fail("mkdtemp " + name);
+    path_ = name;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string with_crlf(const std::string& text)
+{
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
+std::string first_difference(const std::string& actual, const std::string& expected)
+{
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const std::size_t from = at < 20 ? 0 : at - 20;
+    return "byte " + std::to_string(at) + " of " + std::to_string(actual.size()) +
+           " (expected " + std::to_string(expected.size()) + "): got \"" +
+           actual.substr(from, 40) + "\", expected \"" + expected.substr(from, 40) + "\"";
+}
+
 bool RunResult::exited() const { return finished && WIFEXITED(wait_status); }
 
 int RunResult::exit_code() const { return exited() ? WEXITSTATUS(wait_status) : -1; }
@@ -168,13 +212,31 @@ RunResult run_program(const std::string& program, const RunOptions& options)
     for (std::string& argument : argv_text)
         argv.push_back(&argument[0]);
     argv.push_back(nullptr);
-    char* no_environment[] = {nullptr};
+    // The child's environment, made here: between fork and exec only
+    // async-signal-safe calls may run.
+    std::vector<std::string> environment_text;
+    if (!options.empty_environment) {
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            const std::string entry = *variable;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (std::find(options.unset_environment.begin(), options.unset_environment.end(),
+                          name) == options.unset_environment.end())
+                environment_text.push_back(entry);
+        }
+    }
+    environment_text.insert(environment_text.end(), options.set_environment.begin(),
+                            options.set_environment.end());
+    std::vector<char*> environment;
+    for (std::string& entry : environment_text)
+        environment.push_back(&entry[0]);
+    environment.push_back(nullptr);
 
     const pid_t child = fork();
     if (child < 0)
         fail("fork");
     if (child == 0) {
         // Only async-signal-safe calls from here to exec.
+        setpgid(0, 0);
         dup2(in_pipe[0], 0);
         if (out_child >= 0)
             dup2(out_child, 1);
@@ -182,12 +244,11 @@ RunResult run_program(const std::string& program, const RunOptions& options)
             close(1);
         dup2(err_pipe[1], 2);
         signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-        if (options.empty_environment)
-            execve(argv[0], argv.data(), no_environment);
-        else
-            execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), environment.data());
         _exit(127);
     }
+    // Set here as well, so the group exists whichever of the two runs first.
+    setpgid(child, child);
 
     close(in_pipe[0]);
     if (out_child >= 0)
@@ -212,7 +273,7 @@ RunResult run_program(const std::string& program, const RunOptions& options)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (!result.finished) {
-        kill(child, SIGKILL);
+        kill(-child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
 

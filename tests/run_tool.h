@@ -18,10 +18,12 @@ enum class Stdout {
 struct RunOptions {
     std::vector<std::string> arguments;  // after argv[0]
     bool empty_environment = false;
+    std::vector<std::string> unset_environment;  // names taken out of it
+    std::vector<std::string> set_environment;    // NAME=value, put into it
     std::string stdin_text;              // what standard input holds
     Stdout out = Stdout::pipe;
     bool ignore_sigpipe = false;
-    int deadline_seconds = 10;           // then the program is killed
+    int deadline_seconds = 10;           // then its process group is killed
 };
 
 struct RunResult {
@@ -35,11 +37,36 @@ struct RunResult {
     bool killed_by(int signal_number) const;
 };
 
-// Runs program with options.arguments.
+// Runs program with options.arguments, in a process group of its own, so
+// that whatever it starts ends with it at the deadline.
 RunResult run_program(const std::string& program, const RunOptions& options);
 
 // The whole of a file, as bytes; empty where it cannot be read.
 std::string read_file(const std::string& path);
+
+// Writes text to path as it stands; false where that failed.
+bool write_file(const std::string& path, const std::string& text);
+
+// A new, empty folder under $TMPDIR (or /tmp), removed with everything in it
+// when the object goes, as the test that made it is the only one using it.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& purpose);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The text with every line feed written as carriage return plus line feed,
+// as the text mode of DOS and Windows writes it.
+std::string with_crlf(const std::string& text);
+
+// Where two texts part, with some text on either side, for a failure message.
+std::string first_difference(const std::string& actual, const std::string& expected);
 
 // Runs the built vormikan.
 RunResult run_tool(const RunOptions& options = RunOptions());

@@ -1,0 +1,131 @@
+# Installs vormikan in the layout of a Debian system (under any prefix) and
+# packages it as a native Debian package:
+#
+#   bin/vormikan
+#   share/man/man1/vormikan.1.gz
+#   share/doc/vormikan/copyright       machine-readable, with the licence
+#   share/doc/vormikan/changelog.gz    CHANGELOG
+#   share/vormikan/                    the NASM macro and the CMake script
+#
+# "cmake --build FOLDER --target deb" makes the package the same, byte for
+# byte, wherever and whenever it is built from the same commit.
+
+include(GNUInstallDirs)
+
+set(VORMIKAN_MAINTAINER "The vormikan developers <vormikan@example.org>"
+    CACHE STRING "Maintainer named in the Debian package")
+
+# The changelog's newest entry must be this version, or the package would
+# describe another release.
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^vormikan \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR
+        "CHANGELOG begins with \"${changelog_head}\", not with version ${PROJECT_VERSION}")
+endif()
+
+configure_file(doc/vormikan.1.in doc/vormikan.1 @ONLY)
+
+# DEP-5: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+# The licence text is LICENSE's, below its copyright line, each line
+# indented by one space and an empty one written as " .".
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE licence_lines)
+set(licence_text "")
+set(past_notice FALSE)
+foreach(line IN LISTS licence_lines)
+    if(past_notice)
+        if(line STREQUAL "")
+            string(APPEND licence_text " .\n")
+        else()
+            string(APPEND licence_text " ${line}\n")
+        endif()
+    elseif(line MATCHES "^Copyright \\(c\\) (.*)$")
+        set(copyright_holder "${CMAKE_MATCH_1}")
+        set(past_notice TRUE)
+    endif()
+endforeach()
+string(REGEX REPLACE "^ \\.\n" "" licence_text "${licence_text}")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/doc/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: vormikan
+Upstream-Contact: ${VORMIKAN_MAINTAINER}
+Comment: vormikan is released under the MIT licence, which Debian calls Expat.
+
+Files: *
+Copyright: ${copyright_holder}
+License: Expat
+
+License: Expat
+${licence_text}")
+
+# gzip -n leaves out the file's name and time, which would differ from one
+# build to the next; -9 is what Debian asks for.
+find_program(VORMIKAN_GZIP gzip REQUIRED)
+set(compressed)
+foreach(pair "doc/vormikan.1|${CMAKE_CURRENT_BINARY_DIR}/doc/vormikan.1"
+             "doc/changelog|${PROJECT_SOURCE_DIR}/CHANGELOG")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 source)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${VORMIKAN_GZIP} -9n -c ${source} > ${output}
+        DEPENDS ${source}
+        COMMENT "Compressing ${name}")
+    list(APPEND compressed ${output})
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed})
+
+install(TARGETS vormikan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# strip leaves the compilers' version notes in .comment, which a packaged
+# program has no use for.
+if(CMAKE_OBJCOPY)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:vormikan>\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endif()
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/vormikan.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/copyright
+              ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES nasm/include_masm_tables.inc cmake/write_tables.cmake
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/vormikan)
+
+set(CPACK_PACKAGE_NAME vormikan)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${VORMIKAN_MAINTAINER})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+# The summary line is the project's description; this is the long text.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"vormikan computes, bit by bit, the 256-entry lookup tables of the reflected
+CRC-16 (polynomial 0x8005, shift constant 0xA001, CRC-16/ARC) and the IEEE
+802.3 CRC-32 (shift constant 0xEDB88320) and writes them to standard output
+as x86 assembler source in the Intel/MASM style: a label line and dw or dd
+lines of 0XXXXh constants for each table, ready to include from MASM-syntax
+assemblers such as JWasm or, through the macro that comes with it, NASM.
+It is meant for programs written in assembler for x86 and 16-bit DOS.")
+
+# CPack reads this when it runs: it dates every file in the package.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+    "set(ENV{SOURCE_DATE_EPOCH} ${VORMIKAN_SOURCE_DATE_EPOCH})\n")
+
+# CPack writes the members of the .deb with the modes that the umask leaves,
+# so the package's own command fixes it, as dpkg-buildpackage does.
+add_custom_target(deb
+    COMMAND sh -c "umask 022 && exec \"$0\" -G DEB --config CPackConfig.cmake"
+            ${CMAKE_CPACK_COMMAND}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    COMMENT "Packaging vormikan for Debian"
+    VERBATIM)
+add_dependencies(deb vormikan compressed_docs)

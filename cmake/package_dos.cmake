@@ -1,0 +1,2 @@
+# The DOS build installs the program alone.
+install(TARGETS vormikan RUNTIME DESTINATION BIN)

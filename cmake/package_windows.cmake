@@ -1,0 +1,2 @@
+# The Windows build installs the program alone.
+install(TARGETS vormikan RUNTIME DESTINATION .)
