@@ -6,6 +6,7 @@
 #   share/doc/vormikan/copyright       machine-readable, with the licence
 #   share/doc/vormikan/changelog.gz    CHANGELOG
 #   share/vormikan/                    the NASM macro and the CMake script
+#   share/cmake/vormikan/              the CMake package, for find_package
 #
 # "cmake --build FOLDER --target deb" makes the package the same, byte for
 # byte, wherever and whenever it is built from the same commit.
@@ -75,7 +76,7 @@ foreach(pair "doc/vormikan.1|${CMAKE_CURRENT_BINARY_DIR}/doc/vormikan.1"
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 
-install(TARGETS vormikan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vormikan EXPORT vormikanTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # strip leaves the compilers' version notes in .comment, which a packaged
 # program has no use for.
 if(CMAKE_OBJCOPY)
@@ -93,6 +94,23 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/copyright
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES nasm/include_masm_tables.inc cmake/write_tables.cmake
     DESTINATION ${CMAKE_INSTALL_DATADIR}/vormikan)
+
+# The CMake package: an imported vormikan::vormikan and vormikan_write_tables.
+# Running the tool does not depend on the consumer's architecture, so it
+# lies under share, where find_package looks as well.
+include(CMakePackageConfigHelpers)
+set(package_dir ${CMAKE_INSTALL_DATADIR}/cmake/vormikan)
+set(VORMIKAN_SCRIPT_DIR ${CMAKE_INSTALL_DATADIR}/vormikan)
+configure_package_config_file(cmake/vormikanConfig.cmake.in
+    ${CMAKE_CURRENT_BINARY_DIR}/vormikanConfig.cmake
+    INSTALL_DESTINATION ${package_dir}
+    PATH_VARS VORMIKAN_SCRIPT_DIR)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/vormikanConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vormikanConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/vormikanConfigVersion.cmake
+    DESTINATION ${package_dir})
+install(EXPORT vormikanTargets NAMESPACE vormikan:: DESTINATION ${package_dir})
 
 set(CPACK_PACKAGE_NAME vormikan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -3,10 +3,12 @@
 ; With the byte-at-a-time, table-driven loops it computes, and prints in
 ; hexadecimal, one per line, through DOS (int 21h, function 09h):
 ;
-;   1. CRC-16/ARC of the nine bytes "123456789": the check value BB3D;
-;   2. CRC-32 of the same bytes: the check value CBF43926;
-;   3. CRC-32 of the 1,536 bytes of both tables, a fingerprint that changes
-;      with any entry (5126746D for the right tables).
+;   1. the check values, the CRCs of the nine bytes "123456789", of the
+;      catalogue models that the tables serve: CRC-16/ARC (BB3D),
+;      CRC-16/MODBUS (4B37), CRC-16/USB (B4C8), CRC-16/MAXIM-DOW (44C2),
+;      CRC-32/ISO-HDLC (CBF43926) and CRC-32/JAMCRC (340BC6D9);
+;   2. the CRC-32/ISO-HDLC of the 1,536 bytes of both tables, a fingerprint
+;      that changes with any entry (5126746D for the right tables).
 ;
 ; Runs on any 8086: the 32-bit CRC lives in DX:AX, DX the high word.
 ;
@@ -19,23 +21,41 @@
         cpu     8086
         org     100h
 
-        xor     ax, ax                  ; CRC-16/ARC: initial value 0,
-        mov     si, check_input         ; no final xor
-        mov     cx, check_length
-        call    crc16_update
-        mov     di, check16_text
+        ; The four CRC-16 models of the 0A001h table differ only in the
+        ; initial value and the final xor.
+        xor     ax, ax                  ; CRC-16/ARC: init 0, xorout 0
+        call    crc16_check
+        mov     di, arc_text
+        call    put_hex_word
+        not     ax                      ; CRC-16/MAXIM-DOW: init 0, xorout FFFFh
+        mov     di, maxim_text
         call    put_hex_word
 
+        mov     ax, 0FFFFh              ; CRC-16/MODBUS: init FFFFh, xorout 0
+        call    crc16_check
+        mov     di, modbus_text
+        call    put_hex_word
+        not     ax                      ; CRC-16/USB: init FFFFh, xorout FFFFh
+        mov     di, usb_text
+        call    put_hex_word
+
+        ; Both CRC-32 models start from FFFFFFFFh.
         mov     si, check_input
         mov     cx, check_length
-        call    crc32
-        mov     di, check32_text
+        call    crc32_from_ones
+        mov     di, jamcrc_text         ; CRC-32/JAMCRC: xorout 0
+        call    put_hex_dword
+        not     ax                      ; CRC-32/ISO-HDLC: xorout FFFFFFFFh
+        not     dx
+        mov     di, iso_hdlc_text
         call    put_hex_dword
 
         mov     si, crc16_table         ; the two tables lie back to back
         mov     cx, tables_length
-        call    crc32
-        mov     di, tables32_text
+        call    crc32_from_ones
+        not     ax
+        not     dx
+        mov     di, tables_text
         call    put_hex_dword
 
         mov     dx, report
@@ -44,9 +64,12 @@
         mov     ax, 4C00h               ; exit with status 0
         int     21h
 
-; AX = CRC-16 of CX bytes at SI, continuing from AX.
-;   crc = (crc >> 8) ^ crc16_table[(crc ^ byte) & 0FFh]
-crc16_update:
+; AX = CRC-16 of "123456789", starting from AX; no final xor.
+crc16_check:
+        mov     si, check_input
+        mov     cx, check_length
+crc16_next:
+        ; crc = (crc >> 8) ^ crc16_table[(crc ^ byte) & 0FFh]
         mov     bl, [si]
         inc     si
         xor     bl, al
@@ -55,15 +78,15 @@ crc16_update:
         mov     al, ah
         xor     ah, ah
         xor     ax, [crc16_table + bx]
-        loop    crc16_update
+        loop    crc16_next
         ret
 
-; DX:AX = CRC-32 of CX bytes at SI: initial value and final xor 0FFFFFFFFh.
-;   crc = (crc >> 8) ^ crc32_table[(crc ^ byte) & 0FFh]
-crc32:
+; DX:AX = CRC-32 of CX bytes at SI, starting from FFFFFFFFh; no final xor.
+crc32_from_ones:
         mov     ax, 0FFFFh
         mov     dx, ax
 crc32_next:
+        ; crc = (crc >> 8) ^ crc32_table[(crc ^ byte) & 0FFh]
         mov     bl, [si]
         inc     si
         xor     bl, al
@@ -77,8 +100,6 @@ crc32_next:
         xor     ax, [crc32_table + bx]
         xor     dx, [crc32_table + bx + 2]
         loop    crc32_next
-        not     ax
-        not     dx
         ret
 
 ; Writes DX:AX as eight upper-case hexadecimal digits at DI, advances DI.
@@ -89,7 +110,8 @@ put_hex_dword:
         pop     ax
         ; falls through to write the low word
 
-; Writes AX as four upper-case hexadecimal digits at DI, advances DI.
+; Writes AX as four upper-case hexadecimal digits at DI, advances DI;
+; keeps AX.
 put_hex_word:
         mov     cx, 4
 put_hex_next:
@@ -108,10 +130,14 @@ put_hex_next:
 check_input     db      "123456789"
 check_length    equ     $ - check_input
 hex_digits      db      "0123456789ABCDEF"
-report:
-check16_text    db      "????", 13, 10
-check32_text    db      "????????", 13, 10
-tables32_text   db      "????????", 13, 10, "$"
+report          db      "CRC-16/ARC "
+arc_text        db      "????", 13, 10, "CRC-16/MODBUS "
+modbus_text     db      "????", 13, 10, "CRC-16/USB "
+usb_text        db      "????", 13, 10, "CRC-16/MAXIM-DOW "
+maxim_text      db      "????", 13, 10, "CRC-32/ISO-HDLC "
+iso_hdlc_text   db      "????????", 13, 10, "CRC-32/JAMCRC "
+jamcrc_text     db      "????????", 13, 10, "tables "
+tables_text     db      "????????", 13, 10, "$"
 
 %include "include_masm_tables.inc"
 include_masm_tables "crc_tables.inc"

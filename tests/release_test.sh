@@ -4,12 +4,15 @@
 # release_test.sh package FOLDER VERSION
 # release_test.sh manual FOLDER VERSION
 # release_test.sh lintian FOLDER VERSION
+# release_test.sh find_package FOLDER VERSION CONSUMER
 # release_test.sh reproducible SOURCE FOLDER CXX
 #
 # What a user gets from a release build: "build" makes one in FOLDER (the
 # fixture of the next four), "install" installs it into a temporary DESTDIR,
 # "package" makes the Debian package, "manual" renders the manual page,
-# "lintian" runs Debian's package checker on the package. "reproducible"
+# "lintian" runs Debian's package checker on the package, "find_package"
+# builds the project CONSUMER against an installed copy through vormikan's
+# CMake package. "reproducible"
 # makes two release builds and packages in FOLDER and compares them. Each
 # checks the result and fails with a message.
 set -euo pipefail
@@ -23,6 +26,10 @@ fail() {
 installed_files="bin/vormikan
 share/doc/vormikan/changelog.gz
 share/doc/vormikan/copyright
+share/cmake/vormikan/vormikanConfig.cmake
+share/cmake/vormikan/vormikanConfigVersion.cmake
+share/cmake/vormikan/vormikanTargets-release.cmake
+share/cmake/vormikan/vormikanTargets.cmake
 share/man/man1/vormikan.1.gz
 share/vormikan/include_masm_tables.inc
 share/vormikan/write_tables.cmake"
@@ -122,6 +129,39 @@ lintian)
     lintian "${as_root[@]}" --fail-on error,warning -EvIL +pedantic "$deb" ||
         fail "lintian rejects the package"
     ;;
+find_package)
+    folder=$2 version=$3 consumer=$4
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cmake --install "$folder" --prefix "$work/prefix" >/dev/null
+    build=$work/consumer
+    cmake -S "$consumer" -B "$build" -D CMAKE_PREFIX_PATH="$work/prefix" >"$work/log" 2>&1 ||
+        fail "the consumer does not configure:"$'\n'"$(cat "$work/log")"
+    # build: builds the consumer and prints the include file's time.
+    build() {
+        cmake --build "$build" >"$work/log" 2>&1 ||
+            fail "the consumer does not build:"$'\n'"$(cat "$work/log")"
+        stat -c %Y.%y "$build/crc_tables.inc"
+    }
+    first=$(build)
+    "$work/prefix/bin/vormikan" > "$work/listing" || fail "the installed vormikan failed"
+    tail -n +2 "$work/listing" > "$work/expected"
+    cmp -s "$work/expected" "$build/crc_tables.inc" ||
+        fail "the consumer's crc_tables.inc is not the listing without its banner"
+    sleep 1
+    [ "$(build)" = "$first" ] || fail "a second build wrote crc_tables.inc again"
+    touch "$work/prefix/bin/vormikan"
+    [ "$(build)" != "$first" ] || fail "a newer vormikan did not write crc_tables.inc again"
+    # The version file refuses a project that asks for the next major one.
+    next_major=$(( ${version%%.*} + 1 ))
+    mkdir "$work/next"
+    sed "s/find_package(vormikan [0-9.]*/find_package(vormikan $next_major.0/" \
+        "$consumer/CMakeLists.txt" > "$work/next/CMakeLists.txt"
+    if cmake -S "$work/next" -B "$work/next/build" -D CMAKE_PREFIX_PATH="$work/prefix" \
+        >"$work/log" 2>&1; then
+        fail "find_package(vormikan $next_major.0) accepted version $version"
+    fi
+    ;;
 reproducible)
     source=$2 folder=$3 cxx=$4
     mkdir -p "$folder"
@@ -160,7 +200,7 @@ manual)
     [ -f "$page" ] || fail "$page was not made"
     warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff failed: $warnings"
     [ -z "$warnings" ] || fail "groff warns:"$'\n'"$warnings"
-    for section in NAME SYNOPSIS DESCRIPTION OUTPUT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+    for section in NAME SYNOPSIS DESCRIPTION OUTPUT "CRC MODELS" "EXIT STATUS" FILES EXAMPLES "SEE ALSO"; do
         grep -q "^\.SH \"\{0,1\}$section\"\{0,1\}$" "$page" || fail "no $section section"
     done
     grep -q "^\.TH VORMIKAN 1 .*\"vormikan $version\"" "$page" ||

@@ -6,21 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "oracles.h"
+#include "assembler.h"
 #include "run_tool.h"
 
 namespace {
 
 const std::string nasm = VORMIKAN_NASM;
 const std::string nasm_include_dir = VORMIKAN_NASM_INCLUDE_DIR;
-
-// The first line is the banner, which is not assembler source.
-std::string without_banner(const std::string& listing)
-{
-    const std::size_t banner_end = listing.find('\n');
-    return banner_end == std::string::npos ? "" : listing.substr(banner_end + 1);
-}
-
 
 // Code after the include that needs NASM's own size names: the macro must
 // give them back once the included file is done. In 16-bit code these are
@@ -56,19 +48,7 @@ const char bytes_after_tables[] = "\xFF\x07\x66\xFF\x07";
     if (bytes.size() < code.size() || bytes.compare(bytes.size() - code.size(), code.size(), code) != 0)
         return ::testing::AssertionFailure() << "the code after the tables is not FF 07 66 FF 07";
     bytes.resize(bytes.size() - code.size());
-    const std::string expected = x86_tables_image();
-    if (bytes.size() != expected.size())
-        return ::testing::AssertionFailure()
-               << bytes.size() << " bytes, not " << expected.size();
-    const std::size_t at = static_cast<std::size_t>(
-        std::mismatch(bytes.begin(), bytes.end(), expected.begin()).first - bytes.begin());
-    if (at < 512)
-        return ::testing::AssertionFailure()
-               << "CRC-16 entry " << at / 2 << " differs from Boost.CRC's";
-    if (at < bytes.size())
-        return ::testing::AssertionFailure()
-               << "CRC-32 entry " << (at - 512) / 4 << " differs from zlib's";
-    return ::testing::AssertionSuccess();
+    return are_standard_tables(bytes);
 }
 
 TEST(Assembler, ReadsTheListingAsTheStandardTables)
@@ -78,34 +58,19 @@ TEST(Assembler, ReadsTheListingAsTheStandardTables)
     EXPECT_TRUE(assembles_to_standard_tables(without_banner(run.out)));
 }
 
-struct Damage {
-    const char* what;
-    const char* from;
-    const char* to;
-};
-
-// Faults the tool could make that an assembler would not let through, as a
-// check that the comparison above can fail.
-const Damage damages[] = {
-    {"a constant without its leading 0", "0C0C1h", "C0C1h"},
-    {"a 16-bit line in dd", "\tdw ", "\tdd "},
-    {"a 32-bit line in dw", "\tdd ", "\tdw "},
-    {"one 16-bit entry off by one bit", "0C0C1h", "0C0C0h"},
-    {"one 32-bit entry off by one bit", "0EDB88320h", "0EDB88321h"},
-};
-
 TEST(Assembler, TellsADamagedListingFromTheRealOne)
 {
     const RunResult run = run_tool();
     ASSERT_EQ(run.exit_code(), 0);
     const std::string sections = without_banner(run.out);
-    for (const Damage& damage : damages) {
+    for (const Damage& damage : listing_damages) {
+        // NASM makes a plain label of a label line whatever size it names.
+        if (damage.label_only)
+            continue;
         SCOPED_TRACE(damage.what);
-        std::string damaged = sections;
-        const std::size_t at = damaged.find(damage.from);
-        ASSERT_NE(at, std::string::npos);
-        damaged.replace(at, std::string(damage.from).size(), damage.to);
-        EXPECT_FALSE(assembles_to_standard_tables(damaged));
+        const std::string text = damaged(sections, damage);
+        ASSERT_FALSE(text.empty());
+        EXPECT_FALSE(assembles_to_standard_tables(text));
     }
 }
 

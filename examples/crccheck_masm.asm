@@ -1,0 +1,155 @@
+; crccheck_masm: a DOS .EXE in MASM syntax that uses vormikan's tables.
+;
+; It prints the same lines as crccheck.asm, through DOS (int 21h, function
+; 09h): the check values, the CRCs of the nine bytes "123456789", of the
+; catalogue models that the tables serve, CRC-16/ARC (BB3D), CRC-16/MODBUS
+; (4B37), CRC-16/USB (B4C8), CRC-16/MAXIM-DOW (44C2), CRC-32/ISO-HDLC
+; (CBF43926) and CRC-32/JAMCRC (340BC6D9), and the CRC-32/ISO-HDLC of the
+; 1,536 bytes of both tables (5126746D for the right tables).
+;
+; It includes the tables and steps the CRCs with the README's snippets, as
+; they stand there. Runs on any 8086: the 32-bit CRC lives in DX:AX.
+;
+;       vormikan > listing.txt && tail -n +2 listing.txt > crc_tables.inc
+;       jwasm -q -Zne -WX -mz -Fo=CRCMASM.EXE crccheck_masm.asm
+
+        .model  small
+        .stack  256
+
+        .data
+        include crc_tables.inc
+tables_length   equ     $ - crc16_table
+
+check_input     db      "123456789"
+check_length    equ     $ - check_input
+hex_digits      db      "0123456789ABCDEF"
+report          db      "CRC-16/ARC "
+arc_text        db      "????", 13, 10, "CRC-16/MODBUS "
+modbus_text     db      "????", 13, 10, "CRC-16/USB "
+usb_text        db      "????", 13, 10, "CRC-16/MAXIM-DOW "
+maxim_text      db      "????", 13, 10, "CRC-32/ISO-HDLC "
+iso_hdlc_text   db      "????????", 13, 10, "CRC-32/JAMCRC "
+jamcrc_text     db      "????????", 13, 10, "tables "
+tables_text     db      "????????", 13, 10, "$"
+
+        .code
+start:
+        mov     ax, @data
+        mov     ds, ax
+
+        ; The four CRC-16 models of the 0A001h table differ only in the
+        ; initial value and the final xor.
+        xor     ax, ax                  ; CRC-16/ARC: init 0, xorout 0
+        call    crc16_check
+        mov     di, offset arc_text
+        call    put_hex_word
+        not     ax                      ; CRC-16/MAXIM-DOW: init 0, xorout FFFFh
+        mov     di, offset maxim_text
+        call    put_hex_word
+
+        mov     ax, 0FFFFh              ; CRC-16/MODBUS: init FFFFh, xorout 0
+        call    crc16_check
+        mov     di, offset modbus_text
+        call    put_hex_word
+        not     ax                      ; CRC-16/USB: init FFFFh, xorout FFFFh
+        mov     di, offset usb_text
+        call    put_hex_word
+
+        ; Both CRC-32 models start from FFFFFFFFh.
+        mov     si, offset check_input
+        mov     cx, check_length
+        call    crc32_from_ones
+        mov     di, offset jamcrc_text  ; CRC-32/JAMCRC: xorout 0
+        call    put_hex_dword
+        not     ax                      ; CRC-32/ISO-HDLC: xorout FFFFFFFFh
+        not     dx
+        mov     di, offset iso_hdlc_text
+        call    put_hex_dword
+
+        mov     si, offset crc16_table  ; the two tables lie back to back
+        mov     cx, tables_length
+        call    crc32_from_ones
+        not     ax
+        not     dx
+        mov     di, offset tables_text
+        call    put_hex_dword
+
+        mov     dx, offset report
+        mov     ah, 09h                 ; write a $-terminated string
+        int     21h
+        mov     ax, 4C00h               ; exit with status 0
+        int     21h
+
+; AX = CRC-16 of "123456789", starting from AX; no final xor.
+crc16_check proc
+        mov     si, offset check_input
+        mov     cx, check_length
+crc16_next:
+        mov     bl, [si]
+        inc     si
+        ; ax = (ax >> 8) ^ crc16_table[(al ^ bl) * 2]
+        ; in: AX the CRC so far, BL the next byte; BX is clobbered
+        xor     bl, al
+        xor     bh, bh
+        shl     bx, 1
+        mov     al, ah
+        xor     ah, ah
+        xor     ax, crc16_table[bx]
+        loop    crc16_next
+        ret
+crc16_check endp
+
+; DX:AX = CRC-32 of CX bytes at SI, starting from FFFFFFFFh; no final xor.
+crc32_from_ones proc
+        mov     ax, 0FFFFh
+        mov     dx, ax
+crc32_next:
+        mov     bl, [si]
+        inc     si
+        ; dx:ax = (dx:ax >> 8) ^ crc32_table[(al ^ bl) * 4]
+        ; in: DX:AX the CRC so far (DX the high word), BL the next byte;
+        ; BX is clobbered
+        xor     bl, al
+        xor     bh, bh
+        shl     bx, 1
+        shl     bx, 1
+        mov     al, ah
+        mov     ah, dl
+        mov     dl, dh
+        xor     dh, dh
+        xor     ax, word ptr crc32_table[bx]
+        xor     dx, word ptr crc32_table[bx + 2]
+        loop    crc32_next
+        ret
+crc32_from_ones endp
+
+; Writes DX:AX as eight upper-case hexadecimal digits at DI, advances DI;
+; keeps DX:AX.
+put_hex_dword proc
+        push    ax
+        mov     ax, dx
+        call    put_hex_word
+        pop     ax
+        call    put_hex_word
+        ret
+put_hex_dword endp
+
+; Writes AX as four upper-case hexadecimal digits at DI, advances DI;
+; keeps AX.
+put_hex_word proc
+        mov     cx, 4
+put_hex_next:
+        push    cx
+        mov     cl, 4
+        rol     ax, cl                  ; highest nibble into the lowest
+        pop     cx
+        mov     bx, ax
+        and     bx, 0Fh
+        mov     bl, hex_digits[bx]
+        mov     [di], bl
+        inc     di
+        loop    put_hex_next
+        ret
+put_hex_word endp
+
+        end     start
