@@ -69,7 +69,13 @@ vormikan_tool(fat_tools have_fat_tools
     "mkfs.fat, mcopy and mdir are not installed (Debian packages dosfstools and mtools)")
 
 find_program(VORMIKAN_UNZIP unzip)
-vormikan_tool(unzip VORMIKAN_UNZIP "unzip is not installed (Debian package unzip)")
+find_program(VORMIKAN_ZIP zip)
+if(VORMIKAN_UNZIP AND VORMIKAN_ZIP)
+    set(have_zip_tools TRUE)
+else()
+    set(have_zip_tools FALSE)
+endif()
+vormikan_tool(unzip have_zip_tools "zip and unzip are not installed (Debian packages zip and unzip)")
 
 find_program(VORMIKAN_GROFF groff)
 vormikan_tool(groff VORMIKAN_GROFF "groff is not installed (Debian package groff-base)")

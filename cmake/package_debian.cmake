@@ -13,9 +13,6 @@
 
 include(GNUInstallDirs)
 
-set(VORMIKAN_MAINTAINER "The vormikan developers <vormikan@example.org>"
-    CACHE STRING "Maintainer named in the Debian package")
-
 # The changelog's newest entry must be this version, or the package would
 # describe another release.
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG changelog_head LIMIT_COUNT 1)
@@ -112,17 +109,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vormikanConfig.cmake
     DESTINATION ${package_dir})
 install(EXPORT vormikanTargets NAMESPACE vormikan:: DESTINATION ${package_dir})
 
-set(CPACK_PACKAGE_NAME vormikan)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${VORMIKAN_MAINTAINER})
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE
-    GROUP_READ GROUP_EXECUTE
-    WORLD_READ WORLD_EXECUTE)
 # The summary line is the project's description; this is the long text.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "vormikan computes, bit by bit, the 256-entry lookup tables of the reflected
@@ -132,11 +121,6 @@ as x86 assembler source in the Intel/MASM style: a label line and dw or dd
 lines of 0XXXXh constants for each table, ready to include from MASM-syntax
 assemblers such as JWasm or, through the macro that comes with it, NASM.
 It is meant for programs written in assembler for x86 and 16-bit DOS.")
-
-# CPack reads this when it runs: it dates every file in the package.
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
-    "set(ENV{SOURCE_DATE_EPOCH} ${VORMIKAN_SOURCE_DATE_EPOCH})\n")
 
 # CPack writes the members of the .deb with the modes that the umask leaves,
 # so the package's own command fixes it, as dpkg-buildpackage does.

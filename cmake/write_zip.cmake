@@ -1,0 +1,48 @@
+# Writes a zip that is the same, byte for byte, wherever and whenever it is
+# made from the same files:
+#
+#   cmake -D ROOT=folder [-D FILE_LIST=file] -D OUTPUT=out.zip -D ZIP=zip
+#         -D SOURCE_DATE_EPOCH=seconds -P write_zip.cmake
+#
+# It zips the files under ROOT, or those that FILE_LIST names one a line,
+# relative to ROOT, in sorted order, each dated SOURCE_DATE_EPOCH and with
+# mode 755 if it is a program (it starts with "#!" or "MZ") or else 644,
+# whatever the umask and times of the copies it was given. Info-ZIP's -X
+# leaves out the extra fields that would carry access and change times and
+# owners; -D leaves out folder entries.
+
+foreach(variable ROOT OUTPUT ZIP SOURCE_DATE_EPOCH)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "write_zip.cmake: ${variable} is not set")
+    endif()
+endforeach()
+
+if(DEFINED FILE_LIST)
+    file(STRINGS "${FILE_LIST}" files)
+else()
+    file(GLOB_RECURSE files RELATIVE "${ROOT}" LIST_DIRECTORIES false "${ROOT}/*")
+endif()
+list(SORT files)
+
+set(work "${OUTPUT}.files")
+file(REMOVE_RECURSE "${work}")
+foreach(name IN LISTS files)
+    get_filename_component(folder "${work}/${name}" DIRECTORY)
+    file(MAKE_DIRECTORY "${folder}")
+    file(COPY_FILE "${ROOT}/${name}" "${work}/${name}")
+    file(READ "${ROOT}/${name}" start LIMIT 2 HEX)
+    set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    if(start STREQUAL "2321" OR start STREQUAL "4d5a")  # "#!" or "MZ"
+        list(APPEND mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+    endif()
+    file(CHMOD "${work}/${name}" PERMISSIONS ${mode})
+endforeach()
+
+execute_process(COMMAND touch -d "@${SOURCE_DATE_EPOCH}" ${files}
+    WORKING_DIRECTORY "${work}" COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE "${OUTPUT}")
+# A zip holds local times: UTC makes them the same everywhere.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC
+        "${ZIP}" -X -D -9 -q "${OUTPUT}" ${files}
+    WORKING_DIRECTORY "${work}" COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE "${work}")
