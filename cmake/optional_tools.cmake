@@ -22,14 +22,16 @@ set(VORMIKAN_JWASM "" CACHE FILEPATH
 
 set(VORMIKAN_OPTIONAL_TOOLS)
 
-# vormikan_tool(NAME FOUND WHY_NOT): records whether NAME is there.
-macro(vormikan_tool name found why_not)
+# vormikan_tool(NAME WHY_NOT VARIABLE...): records NAME as there where every
+# VARIABLE names a file that exists, else as missing, for the reason WHY_NOT.
+macro(vormikan_tool name why_not)
     list(APPEND VORMIKAN_OPTIONAL_TOOLS ${name})
-    if(${found})
-        set(VORMIKAN_MISSING_${name} "")
-    else()
-        set(VORMIKAN_MISSING_${name} "${why_not}")
-    endif()
+    set(VORMIKAN_MISSING_${name} "")
+    foreach(variable ${ARGN})
+        if(NOT ${variable} OR NOT EXISTS "${${variable}}")
+            set(VORMIKAN_MISSING_${name} "${why_not}")
+        endif()
+    endforeach()
 endmacro()
 
 # vormikan_toolchain_env(SCRIPT SHELL_WORDS OUT): runs one of the toolchain
@@ -52,40 +54,32 @@ function(vormikan_toolchain_env script shell_words out)
 endfunction()
 
 find_program(NASM_EXECUTABLE nasm)
-vormikan_tool(nasm NASM_EXECUTABLE "NASM is not installed (Debian package nasm)")
+vormikan_tool(nasm "NASM is not installed (Debian package nasm)" NASM_EXECUTABLE)
 
 find_program(VORMIKAN_DOSBOX dosbox)
-vormikan_tool(dosbox VORMIKAN_DOSBOX "DOSBox is not installed (Debian package dosbox)")
+vormikan_tool(dosbox "DOSBox is not installed (Debian package dosbox)" VORMIKAN_DOSBOX)
 
 find_program(VORMIKAN_MKFS_FAT mkfs.fat PATHS /sbin /usr/sbin)
 find_program(VORMIKAN_MCOPY mcopy)
 find_program(VORMIKAN_MDIR mdir)
-if(VORMIKAN_MKFS_FAT AND VORMIKAN_MCOPY AND VORMIKAN_MDIR)
-    set(have_fat_tools TRUE)
-else()
-    set(have_fat_tools FALSE)
-endif()
-vormikan_tool(fat_tools have_fat_tools
-    "mkfs.fat, mcopy and mdir are not installed (Debian packages dosfstools and mtools)")
+vormikan_tool(fat_tools
+    "mkfs.fat, mcopy and mdir are not installed (Debian packages dosfstools and mtools)"
+    VORMIKAN_MKFS_FAT VORMIKAN_MCOPY VORMIKAN_MDIR)
 
 find_program(VORMIKAN_UNZIP unzip)
 find_program(VORMIKAN_ZIP zip)
-if(VORMIKAN_UNZIP AND VORMIKAN_ZIP)
-    set(have_zip_tools TRUE)
-else()
-    set(have_zip_tools FALSE)
-endif()
-vormikan_tool(unzip have_zip_tools "zip and unzip are not installed (Debian packages zip and unzip)")
+vormikan_tool(unzip "zip and unzip are not installed (Debian packages zip and unzip)"
+    VORMIKAN_UNZIP VORMIKAN_ZIP)
 
 find_program(VORMIKAN_GROFF groff)
-vormikan_tool(groff VORMIKAN_GROFF "groff is not installed (Debian package groff-base)")
+vormikan_tool(groff "groff is not installed (Debian package groff-base)" VORMIKAN_GROFF)
 
 find_program(VORMIKAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
-vormikan_tool(dpkg_dev VORMIKAN_DPKG_SHLIBDEPS
-    "dpkg-shlibdeps is not installed (Debian package dpkg-dev)")
+vormikan_tool(dpkg_dev "dpkg-shlibdeps is not installed (Debian package dpkg-dev)"
+    VORMIKAN_DPKG_SHLIBDEPS)
 
 find_program(VORMIKAN_LINTIAN lintian)
-vormikan_tool(lintian VORMIKAN_LINTIAN "lintian is not installed (Debian package lintian)")
+vormikan_tool(lintian "lintian is not installed (Debian package lintian)" VORMIKAN_LINTIAN)
 
 # Open Watcom: the folder it was installed into, which its own tools need in
 # WATCOM, with wcl and wlink in its binl64 folder.
@@ -98,13 +92,13 @@ else()
     vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/open-watcom-env"
         [[printf '%s' "$WATCOM"]] VORMIKAN_WATCOM_DIR)
 endif()
-if(VORMIKAN_WATCOM_DIR AND EXISTS "${VORMIKAN_WATCOM_DIR}/binl64/wcl")
-    set(have_open_watcom TRUE)
-else()
-    set(have_open_watcom FALSE)
+set(VORMIKAN_WCL "")
+if(VORMIKAN_WATCOM_DIR)
+    set(VORMIKAN_WCL "${VORMIKAN_WATCOM_DIR}/binl64/wcl")
 endif()
-vormikan_tool(open_watcom have_open_watcom
-    "Open Watcom v2 is not installed: get it from github.com/open-watcom/open-watcom-v2/releases, then set WATCOM to its folder or configure with -D VORMIKAN_OPEN_WATCOM=<folder>")
+vormikan_tool(open_watcom
+    "Open Watcom v2 is not installed: get it from github.com/open-watcom/open-watcom-v2/releases, then set WATCOM to its folder or configure with -D VORMIKAN_OPEN_WATCOM=<folder>"
+    VORMIKAN_WCL)
 
 if(VORMIKAN_JWASM)
     set(VORMIKAN_JWASM_EXECUTABLE "${VORMIKAN_JWASM}")
@@ -117,20 +111,17 @@ else()
             "command -v jwasm" VORMIKAN_JWASM_EXECUTABLE)
     endif()
 endif()
-if(VORMIKAN_JWASM_EXECUTABLE AND EXISTS "${VORMIKAN_JWASM_EXECUTABLE}")
-    set(have_jwasm TRUE)
-else()
-    set(have_jwasm FALSE)
-endif()
-vormikan_tool(jwasm have_jwasm
-    "JWasm is not installed: build it from github.com/Baron-von-Riedesel/JWasm, then put jwasm on PATH or configure with -D VORMIKAN_JWASM=<file>")
+vormikan_tool(jwasm
+    "JWasm is not installed: build it from github.com/Baron-von-Riedesel/JWasm, then put jwasm on PATH or configure with -D VORMIKAN_JWASM=<file>"
+    VORMIKAN_JWASM_EXECUTABLE)
 
 find_program(VORMIKAN_MINGW_CXX x86_64-w64-mingw32-g++)
-vormikan_tool(mingw VORMIKAN_MINGW_CXX
-    "the MinGW-w64 cross compiler is not installed (Debian package g++-mingw-w64-x86-64)")
+vormikan_tool(mingw
+    "the MinGW-w64 cross compiler is not installed (Debian package g++-mingw-w64-x86-64)"
+    VORMIKAN_MINGW_CXX)
 
 find_program(VORMIKAN_WINE NAMES wine64 wine HINTS /usr/lib/wine)
-vormikan_tool(wine VORMIKAN_WINE "Wine is not installed (Debian package wine64)")
+vormikan_tool(wine "Wine is not installed (Debian package wine64)" VORMIKAN_WINE)
 
 set(missing_tools)
 foreach(tool IN LISTS VORMIKAN_OPTIONAL_TOOLS)

@@ -76,13 +76,7 @@ TEST(MasmSyntax, TellsADamagedListingFromTheRealOne)
 {
     const RunResult run = run_tool();
     ASSERT_EQ(run.exit_code(), 0);
-    const std::string sections = without_banner(run.out);
-    for (const Damage& damage : listing_damages) {
-        SCOPED_TRACE(damage.what);
-        const std::string text = damaged(sections, damage);
-        ASSERT_FALSE(text.empty());
-        EXPECT_FALSE(assembles_to_standard_tables(text));
-    }
+    expect_every_damage_rejected(without_banner(run.out), assembles_to_standard_tables, true);
 }
 
 } // namespace

@@ -51,6 +51,8 @@ const char bytes_after_tables[] = "\xFF\x07\x66\xFF\x07";
     return are_standard_tables(bytes);
 }
 
+// NASM makes a plain label of a label line whatever size it names, so the
+// damage to a label alone is for the MASM-syntax test.
 TEST(Assembler, ReadsTheListingAsTheStandardTables)
 {
     const RunResult run = run_tool();
@@ -62,16 +64,7 @@ TEST(Assembler, TellsADamagedListingFromTheRealOne)
 {
     const RunResult run = run_tool();
     ASSERT_EQ(run.exit_code(), 0);
-    const std::string sections = without_banner(run.out);
-    for (const Damage& damage : listing_damages) {
-        // NASM makes a plain label of a label line whatever size it names.
-        if (damage.label_only)
-            continue;
-        SCOPED_TRACE(damage.what);
-        const std::string text = damaged(sections, damage);
-        ASSERT_FALSE(text.empty());
-        EXPECT_FALSE(assembles_to_standard_tables(text));
-    }
+    expect_every_damage_rejected(without_banner(run.out), assembles_to_standard_tables, false);
 }
 
 } // namespace

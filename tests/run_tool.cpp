@@ -173,8 +173,10 @@ RunResult run_program(const std::string& program, const RunOptions& options)
         break;
     }
     case Stdout::regular_file: {
-        char path[] = "/tmp/vormikan-out-XXXXXX";
-        out_child = mkstemp(path);
+        const char* const tmpdir = std::getenv("TMPDIR");
+        std::string path = std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") +
+                           "/vormikan-out-XXXXXX";
+        out_child = mkstemp(&path[0]);
         if (out_child < 0)
             fail("mkstemp");
         out_path = path;
