@@ -78,6 +78,12 @@ find_program(VORMIKAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 vormikan_tool(dpkg_dev "dpkg-shlibdeps is not installed (Debian package dpkg-dev)"
     VORMIKAN_DPKG_SHLIBDEPS)
 
+find_program(VORMIKAN_VALGRIND valgrind)
+find_program(VORMIKAN_TIME time PATHS /usr/bin NO_DEFAULT_PATH)
+vormikan_tool(benchmark_tools
+    "valgrind and GNU time are not installed (Debian packages valgrind and time)"
+    VORMIKAN_VALGRIND VORMIKAN_TIME)
+
 find_program(VORMIKAN_LINTIAN lintian)
 vormikan_tool(lintian "lintian is not installed (Debian package lintian)" VORMIKAN_LINTIAN)
 
