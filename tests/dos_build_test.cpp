@@ -86,9 +86,11 @@ TEST(DosBuild, EndsWithErrorlevel1WhereTheDiskIsFull)
         const std::string image = folder.path() + "/A.IMG";
         ASSERT_TRUE(fat_tool(VORMIKAN_MKFS_FAT, {"-C", image, "360"}));
         if (c.room_left >= 0) {
+            const long room = free_bytes(image);
+            ASSERT_GT(room, c.room_left);
             const std::string filler = folder.path() + "/FILLER.BIN";
-            ASSERT_TRUE(write_file(filler, std::string(
-                static_cast<std::size_t>(free_bytes(image) - c.room_left), 'x')));
+            ASSERT_TRUE(write_file(filler,
+                                   std::string(static_cast<std::size_t>(room - c.room_left), 'x')));
             ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY, {"-i", image, filler, "::FILLER.BIN"}));
             const long left = free_bytes(image);
             ASSERT_GT(left, 0);
