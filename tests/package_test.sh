@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
+# package_test.sh debian SOURCE FOLDER HOST_TOOL VERSION CXX
 # package_test.sh freedos SOURCE FOLDER HOST_TOOL VERSION DATE WCL
 # package_test.sh windows SOURCE FOLDER HOST_TOOL VERSION TOOLCHAIN_FILE
 #
-# Makes the FreeDOS package (VORMIKAN.ZIP) or the Windows zip twice, in two
-# build folders under FOLDER, a second apart and from different umasks, and
-# requires the same bytes; then unpacks the first and checks what a user
-# gets. The FreeDOS package's program must write HOST_TOOL's listing with DOS
-# line ends in DOSBox ($DOSBOX, run_in_dosbox.sh beside this script).
+# Makes the Debian package, the FreeDOS package (VORMIKAN.ZIP) or the Windows
+# zip twice, each with its own one command, in two build folders under
+# FOLDER, a second apart and from different umasks, and requires the same
+# bytes. For the zips it then unpacks the first and checks what a user gets
+# (the Debian package's contents are release_test.sh's). The FreeDOS
+# package's program must write HOST_TOOL's listing with DOS line ends in
+# DOSBox ($DOSBOX, run_in_dosbox.sh beside this script).
 set -euo pipefail
 
 kind=$1 source=$2 folder=$3 host_tool=$4 version=$5
@@ -21,18 +24,30 @@ fail() {
 clean_environment=(env -u CXX -u CC -u CXXFLAGS -u CFLAGS -u LDFLAGS -u CMAKE_GENERATOR
                    -u CMAKE_TOOLCHAIN_FILE -u CMAKE_BUILD_TYPE)
 
+# package FOLDER: makes the package in the build folder FOLDER.
+package_zip() { (cd "$1" && cpack -G ZIP); }
+package_deb() { cmake --build "$1" --target deb; }
+
 case "$kind" in
+debian)
+    cxx=$6
+    configure=(-D CMAKE_CXX_COMPILER="$cxx" -D CMAKE_BUILD_TYPE=Release -D BUILD_TESTING=OFF)
+    package=package_deb
+    package_name=vormikan_${version}_$(dpkg --print-architecture).deb
+    ;;
 freedos)
     date=$6 wcl=$7
     configure=(-G "Watcom WMake" -D CMAKE_SYSTEM_NAME=DOS -D CMAKE_SYSTEM_PROCESSOR=I86
                -D CMAKE_CXX_COMPILER="$wcl" -D CMAKE_BUILD_TYPE=Release -D BUILD_TESTING=OFF)
-    zip_name=VORMIKAN.ZIP
+    package=package_zip
+    package_name=VORMIKAN.ZIP
     ;;
 windows)
     toolchain=$6
     configure=(-D CMAKE_TOOLCHAIN_FILE="$toolchain" -D CMAKE_BUILD_TYPE=Release
                -D BUILD_TESTING=OFF)
-    zip_name=vormikan-$version-win64.zip
+    package=package_zip
+    package_name=vormikan-$version-win64.zip
     ;;
 *)
     fail "unknown kind $kind"
@@ -47,20 +62,42 @@ for build in first second; do
         >"$folder/$build.log" 2>&1 || fail "configuring $build failed: $(cat "$folder/$build.log")"
     "${clean_environment[@]}" cmake --build "$folder/$build" >>"$folder/$build.log" 2>&1 ||
         fail "building $build failed: $(cat "$folder/$build.log")"
-    (cd "$folder/$build" && cpack -G ZIP >>"$folder/$build.log" 2>&1) ||
-        fail "cpack in $build failed: $(cat "$folder/$build.log")"
-    [ -f "$folder/$build/$zip_name" ] || fail "cpack wrote no $zip_name: $(ls "$folder/$build")"
+    "$package" "$folder/$build" >>"$folder/$build.log" 2>&1 ||
+        fail "packaging in $build failed: $(cat "$folder/$build.log")"
+    [ -f "$folder/$build/$package_name" ] ||
+        fail "packaging wrote no $package_name: $(ls "$folder/$build")"
 done
 umask 022
 
-first=$folder/first/$zip_name
-second=$folder/second/$zip_name
+first=$folder/first/$package_name
+second=$folder/second/$package_name
+# describe PACKAGE: its members with their modes, owners and times.
+describe() {
+    case "$kind" in
+    debian)
+        ar tv "$1"
+        dpkg-deb --fsys-tarfile "$1" | tar -tv --full-time
+        dpkg-deb --ctrl-tarfile "$1" | tar -tv --full-time
+        ;;
+    *)
+        unzip -Z -v "$1"
+        ;;
+    esac
+}
 if ! cmp -s "$first" "$second"; then
-    unzip -Z -v "$first" > "$folder/first.zipinfo" || true
-    unzip -Z -v "$second" > "$folder/second.zipinfo" || true
-    diff "$folder/first.zipinfo" "$folder/second.zipinfo" >&2 || true
-    fail "two builds gave different $zip_name"
+    describe "$first" > "$folder/first.members" 2>&1 || true
+    describe "$second" > "$folder/second.members" 2>&1 || true
+    diff "$folder/first.members" "$folder/second.members" >&2 || true
+    if command -v diffoscope >/dev/null; then
+        diffoscope "$first" "$second" >&2 || true
+    fi
+    fail "two builds gave different $package_name"
 fi
+if [ "$kind" = debian ]; then
+    echo "package_test: $package_name the same from two builds"
+    exit 0
+fi
+zip_name=$package_name
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vormikan-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -5,16 +5,13 @@
 # release_test.sh manual FOLDER VERSION
 # release_test.sh lintian FOLDER VERSION
 # release_test.sh find_package FOLDER VERSION CONSUMER
-# release_test.sh reproducible SOURCE FOLDER CXX
 #
 # What a user gets from a release build: "build" makes one in FOLDER (the
-# fixture of the next four), "install" installs it into a temporary DESTDIR,
+# fixture of the others), "install" installs it into a temporary DESTDIR,
 # "package" makes the Debian package, "manual" renders the manual page,
 # "lintian" runs Debian's package checker on the package, "find_package"
 # builds the project CONSUMER against an installed copy through vormikan's
-# CMake package. "reproducible"
-# makes two release builds and packages in FOLDER and compares them. Each
-# checks the result and fails with a message.
+# CMake package. Each checks the result and fails with a message.
 set -euo pipefail
 
 fail() {
@@ -160,38 +157,6 @@ find_package)
     if cmake -S "$work/next" -B "$work/next/build" -D CMAKE_PREFIX_PATH="$work/prefix" \
         >"$work/log" 2>&1; then
         fail "find_package(vormikan $next_major.0) accepted version $version"
-    fi
-    ;;
-reproducible)
-    source=$2 folder=$3 cxx=$4
-    mkdir -p "$folder"
-    out=$(mktemp -d "$folder/packages.XXXXXX")
-    trap 'rm -rf "$out"' EXIT
-    debs=()
-    # Two builds in folders of their own, at different times, from
-    # different umasks: the package's command must make them the same.
-    for build in first second; do
-        [ "$build" = first ] && umask 077 || umask 002
-        [ "$build" = first ] || sleep 1
-        rm -rf "$folder/$build"
-        cmake -S "$source" -B "$folder/$build" -DCMAKE_BUILD_TYPE=Release \
-            -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-        mkdir "$out/$build"
-        debs+=("$(make_deb "$folder/$build" "$out/$build")")
-    done
-    umask 022
-    if ! cmp -s "${debs[0]}" "${debs[1]}"; then
-        echo "release_test: the two packages differ:" >&2
-        for deb in "${debs[@]}"; do
-            echo "== $deb" >&2
-            ar tv "$deb" >&2
-            dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time >&2
-            dpkg-deb --ctrl-tarfile "$deb" | tar -tv --full-time >&2
-        done
-        if command -v diffoscope >/dev/null; then
-            diffoscope "${debs[@]}" >&2 || true
-        fi
-        exit 1
     fi
     ;;
 manual)
