@@ -81,6 +81,13 @@ void drain(int fds[2], std::string* sinks[2], Clock::time_point deadline,
             close(fds[i]);
 }
 
+// Where temporary files go: $TMPDIR, or /tmp.
+std::string temporary_directory()
+{
+    const char* const tmpdir = std::getenv("TMPDIR");
+    return tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+}
+
 } // namespace
 
 std::string read_file(const std::string& path)
@@ -101,9 +108,7 @@ bool write_file(const std::string& path, const std::string& text)
 
 TemporaryFolder::TemporaryFolder(const std::string& purpose)
 {
-    const char* const tmpdir = std::getenv("TMPDIR");
-    std::string name = std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") +
-                       "/vormikan-" + purpose + "-XXXXXX";
+    std::string name = temporary_directory() + "/vormikan-" + purpose + "-XXXXXX";
     if (mkdtemp(&name[0]) == nullptr)
         fail("mkdtemp " + name);
     path_ = name;
@@ -173,9 +178,7 @@ RunResult run_program(const std::string& program, const RunOptions& options)
         break;
     }
     case Stdout::regular_file: {
-        const char* const tmpdir = std::getenv("TMPDIR");
-        std::string path = std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") +
-                           "/vormikan-out-XXXXXX";
+        std::string path = temporary_directory() + "/vormikan-out-XXXXXX";
         out_child = mkstemp(&path[0]);
         if (out_child < 0)
             fail("mkstemp");
@@ -215,14 +218,18 @@ RunResult run_program(const std::string& program, const RunOptions& options)
         argv.push_back(&argument[0]);
     argv.push_back(nullptr);
     // The child's environment, made here: between fork and exec only
-    // async-signal-safe calls may run.
+    // async-signal-safe calls may run. A variable that set_environment
+    // gives is left out of the inherited ones, as the first of two entries
+    // with one name is the one a program sees.
+    std::vector<std::string> set_names;
+    for (const std::string& entry : options.set_environment)
+        set_names.push_back(entry.substr(0, entry.find('=')));
     std::vector<std::string> environment_text;
     if (!options.empty_environment) {
         for (char** variable = environ; *variable != nullptr; ++variable) {
             const std::string entry = *variable;
             const std::string name = entry.substr(0, entry.find('='));
-            if (std::find(options.unset_environment.begin(), options.unset_environment.end(),
-                          name) == options.unset_environment.end())
+            if (std::find(set_names.begin(), set_names.end(), name) == set_names.end())
                 environment_text.push_back(entry);
         }
     }

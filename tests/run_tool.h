@@ -18,8 +18,7 @@ enum class Stdout {
 struct RunOptions {
     std::vector<std::string> arguments;  // after argv[0]
     bool empty_environment = false;
-    std::vector<std::string> unset_environment;  // names taken out of it
-    std::vector<std::string> set_environment;    // NAME=value, put into it
+    std::vector<std::string> set_environment;    // NAME=value, in place of NAME's own
     std::string stdin_text;              // what standard input holds
     Stdout out = Stdout::pipe;
     bool ignore_sigpipe = false;
