@@ -97,7 +97,6 @@ if [ "$kind" = debian ]; then
     echo "package_test: $package_name the same from two builds"
     exit 0
 fi
-zip_name=$package_name
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vormikan-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -105,7 +104,7 @@ unzip -q "$first" -d "$work/unpacked"
 
 # Every member compressed with Deflate, the method every unzip knows.
 methods=$(unzip -Z -v "$first" | sed -n 's/^ *compression method: *//p' | sort -u)
-[ "$methods" = "deflated" ] || fail "$zip_name uses: $methods"
+[ "$methods" = "deflated" ] || fail "$package_name uses: $methods"
 
 # check_crlf FILE ORIGINAL: FILE is ORIGINAL with every line end CR LF.
 check_crlf() {
@@ -178,4 +177,4 @@ $top/vormikan.exe"
         fail "vormikan.exe is not stripped" || true
     ;;
 esac
-echo "package_test: $zip_name as expected"
+echo "package_test: $package_name as expected"
