@@ -3,41 +3,97 @@
 #
 #   cmake -D TOOL=path/to/vormikan -D OUTPUT=crc_tables.inc -P write_tables.cmake
 #
-# The text goes to temporary files beside OUTPUT first and replaces OUTPUT
-# only after the tool has exited with status 0 and written its banner line,
-# so a failed run leaves OUTPUT as it was, and no temporary file behind.
+# TOOL may also be a name to look up on PATH. The text goes to temporary
+# files beside OUTPUT, named for this run alone, and replaces OUTPUT with
+# one rename only after the tool has exited with status 0 and written its
+# banner line and both table sections. So a failed run leaves OUTPUT as it
+# was and no temporary file behind, and runs at the same time (a parallel
+# make may start one for each target that needs OUTPUT) never touch each
+# other's files: the last to finish renames last.
+
+# Run by the script itself (see below): writes what follows the first line
+# of SECTIONS_OF to SECTIONS_TO. A child process, so that a write that
+# fails (a full disk) ends it and not the script that cleans up.
+if(DEFINED SECTIONS_OF)
+    file(READ "${SECTIONS_OF}" text)
+    string(FIND "${text}" "\n" banner_end)
+    math(EXPR sections_start "${banner_end} + 1")
+    string(SUBSTRING "${text}" ${sections_start} -1 sections)
+    file(WRITE "${SECTIONS_TO}" "${sections}")
+    return()
+endif()
 
 foreach(variable TOOL OUTPUT)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "write_tables.cmake: ${variable} is not set")
+    if("${${variable}}" STREQUAL "")
+        message(FATAL_ERROR "write_tables.cmake: ${variable} is not set (-D ${variable}=...)")
     endif()
 endforeach()
 
-set(listing "${OUTPUT}.listing")
-set(sections_file "${OUTPUT}.new")
+if(IS_ABSOLUTE "${TOOL}" OR TOOL MATCHES "/")
+    set(tool "${TOOL}")
+    if(NOT EXISTS "${tool}" OR IS_DIRECTORY "${tool}")
+        message(FATAL_ERROR "write_tables.cmake: the tool ${TOOL} is not there")
+    endif()
+else()
+    find_program(tool NAMES "${TOOL}" NO_CACHE)
+    if(NOT tool)
+        message(FATAL_ERROR "write_tables.cmake: the tool ${TOOL} is not on PATH")
+    endif()
+endif()
 
-# give_up(MESSAGE): removes the temporary files and stops with MESSAGE.
+get_filename_component(output "${OUTPUT}" ABSOLUTE)
+if(IS_DIRECTORY "${output}")
+    message(FATAL_ERROR "write_tables.cmake: ${output} is a folder, not an include file")
+endif()
+
+# A name for this run's files: the process and the microsecond it started.
+string(TIMESTAMP run_id "%s%f" UTC)
+if(CMAKE_HOST_UNIX)
+    execute_process(COMMAND sh -c "echo $PPID" OUTPUT_VARIABLE pid
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(PREPEND run_id "${pid}-")
+endif()
+set(listing "${output}.${run_id}.listing")
+set(sections_file "${output}.${run_id}.new")
+
+# give_up(MESSAGE): removes this run's files and stops with MESSAGE.
 macro(give_up message)
     file(REMOVE "${listing}" "${sections_file}")
     message(FATAL_ERROR "write_tables.cmake: ${message}")
 endmacro()
 
-execute_process(COMMAND "${TOOL}"
+# Where the folder is missing or not writable, CMake stops here with the
+# path and the reason, before any file of this run exists.
+file(WRITE "${listing}" "")
+execute_process(COMMAND "${tool}"
     OUTPUT_FILE "${listing}"
     RESULT_VARIABLE status)
 if(NOT status STREQUAL "0")
-    give_up("${TOOL} failed: ${status}")
+    give_up("${tool} failed: ${status}")
 endif()
 
-# The first line is the banner, which no assembler reads; the sections
-# start right after the line feed that ends it.
+# The first line is the banner, which no assembler reads; both sections
+# must follow it.
 file(READ "${listing}" text)
-string(FIND "${text}" "\n" banner_end)
-if(banner_end LESS 0)
-    give_up("${TOOL} wrote no complete line")
+foreach(label "\ncrc16_table\tlabel\tword\n" "\ncrc32_table\tlabel\tdword\n")
+    string(FIND "${text}" "${label}" at)
+    if(at LESS 0)
+        string(STRIP "${label}" label)
+        string(REPLACE "\t" " " label "${label}")
+        give_up("${tool} exited with 0 but wrote no \"${label}\" section")
+    endif()
+endforeach()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -D "SECTIONS_OF=${listing}"
+        -D "SECTIONS_TO=${sections_file}" -P "${CMAKE_CURRENT_LIST_FILE}"
+    RESULT_VARIABLE status ERROR_VARIABLE error)
+if(NOT status STREQUAL "0")
+    string(REGEX REPLACE "^CMake Error at [^\n]*\n *" "" error "${error}")
+    string(STRIP "${error}" error)
+    give_up("${error}")
 endif()
-math(EXPR sections_start "${banner_end} + 1")
-string(SUBSTRING "${text}" ${sections_start} -1 sections)
-file(WRITE "${sections_file}" "${sections}")
 file(REMOVE "${listing}")
-file(RENAME "${sections_file}" "${OUTPUT}")
+file(RENAME "${sections_file}" "${output}" RESULT status)
+if(NOT status STREQUAL "0")
+    give_up("cannot replace ${output}: ${status}")
+endif()
