@@ -39,34 +39,26 @@ TEST_F(CrcTables, Crc32MatchesZlibForEveryByte)
         EXPECT_EQ(tables.crc32[i], zlib_crc32_entry(i)) << "entry " << i;
 }
 
-// A catalogue model that one of the tables serves: the same table-driven
-// loop, with its own initial value and final xor.
-struct Model {
-    const char* name;
-    unsigned width;
-    std::uint32_t init;
-    std::uint32_t xorout;
-    std::uint32_t check;  // the catalogue's CRC of "123456789"
-};
-
-const Model models[] = {
-    {"CRC-16/ARC", 16, 0x0000u, 0x0000u, 0xBB3Du},
-    {"CRC-16/MODBUS", 16, 0xFFFFu, 0x0000u, 0x4B37u},
-    {"CRC-16/USB", 16, 0xFFFFu, 0xFFFFu, 0xB4C8u},
-    {"CRC-16/MAXIM-DOW", 16, 0x0000u, 0xFFFFu, 0x44C2u},
-    {"CRC-32/ISO-HDLC", 32, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xCBF43926u},
-    {"CRC-32/JAMCRC", 32, 0xFFFFFFFFu, 0x00000000u, 0x340BC6D9u},
-};
+// The catalogue itself, against the implementations we did not write.
+TEST(Catalogue, ChecksAreThoseOfBoostAndZlib)
+{
+    for (const CrcModel& model : crc_models) {
+        SCOPED_TRACE(model.name);
+        EXPECT_EQ(boost_crc(model, check_input()), model.check);
+        if (model.width == 32 && model.init == 0xFFFFFFFFu && model.xorout == 0xFFFFFFFFu) {
+            EXPECT_EQ(zlib_crc32(check_input()), model.check);
+        }
+    }
+}
 
 // The standard byte-at-a-time loop over the tables gives the catalogue's
 // check value of every model that the documentation names.
 TEST_F(CrcTables, TableDrivenLoopGivesCatalogueCheckValues)
 {
-    const char* const check_input = "123456789";
-    for (const Model& model : models) {
+    for (const CrcModel& model : crc_models) {
         SCOPED_TRACE(model.name);
         std::uint32_t crc = model.init;
-        for (const char* p = check_input; *p != '\0'; ++p) {
+        for (const char* p = check_input(); *p != '\0'; ++p) {
             const unsigned index = (crc ^ static_cast<unsigned char>(*p)) & 0xFFu;
             crc = (crc >> 8) ^ (model.width == 16 ? tables.crc16[index] : tables.crc32[index]);
         }

@@ -1,11 +1,14 @@
 // The tool built for 16-bit DOS from the same source with Open Watcom, run on
-// DOS itself, in DOSBox: its listing, and how it ends when the disk is full.
+// DOS: its listing, and how it ends when the disk is full.
 
+#include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "dosbox.h"
+#include "dos.h"
+#include "files.h"
 #include "run_tool.h"
 
 namespace {
@@ -25,11 +28,14 @@ std::string host_listing()
 TEST(DosBuild, WritesTheHostListingWithDosLineEnds)
 {
     const std::string expected = with_crlf(host_listing());
-    TemporaryFolder drive_c("dos-build");
-    const DosRun run = run_in_dosbox(dos_executable, drive_c.path());
+    TemporaryFolder folder("dos-build");
+    const DosRun run = run_on_dos(dos_executable, folder.path());
     ASSERT_TRUE(run.ran) << run.problem;
     EXPECT_TRUE(run.out == expected) << first_difference(run.out, expected);
-    EXPECT_EQ(run.errorlevel, "errorlevel 0");
+    EXPECT_EQ(run.exit_code, 0);
+    if (run.err_captured) {
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 // Runs a tool for FAT images, failing the test with its output.
@@ -66,47 +72,74 @@ long free_bytes(const std::string& image)
 
 struct FloppyCase {
     const char* what;
-    long room_left;             // free bytes before the run; -1: all of a new floppy
-    const char* errorlevel;
+    long room_left;  // free bytes before the run; -1: all of a new floppy
+    int exit_code;
 };
 
-// The listing with CR LF is about 6.6 KB: the full floppy takes its first
-// clusters and then fails, the roomy one takes all of it.
+// A 360 KB floppy has clusters of 1,024 bytes; the listing with CR LF takes
+// 5,774 bytes, six of them.
+const long cluster = 1024;
+#if defined(VORMIKAN_RUN_ON_FREEDOS)
 const FloppyCase floppy_cases[] = {
-    {"a roomy floppy", -1, "errorlevel 0"},
-    {"a floppy with 2 KB left", 2048, "errorlevel 1"},
+    {"a new floppy", -1, 0},
+    {"no byte free", 0, 1},
+    {"one cluster free", cluster, 1},
+    {"five clusters free, one fewer than the listing needs", 5 * cluster, 1},
+    {"six clusters free, just enough", 6 * cluster, 0},
 };
+#else
+// DOSBox's write call reports a write to a full floppy as complete, so only
+// a floppy with some room left shows the failure there; the FreeDOS kernel
+// runs the whole table.
+const FloppyCase floppy_cases[] = {
+    {"a new floppy", -1, 0},
+    {"two clusters free", 2 * cluster, 1},
+};
+#endif
 
-TEST(DosBuild, EndsWithErrorlevel1WhereTheDiskIsFull)
+TEST(DosBuild, EndsWithExitCode1WhereTheDiskIsFull)
 {
     const std::string expected = with_crlf(host_listing());
     for (const FloppyCase& c : floppy_cases) {
         SCOPED_TRACE(c.what);
         TemporaryFolder folder("floppy");
-        const std::string image = folder.path() + "/A.IMG";
+        const std::string image = folder.path() + "/DATA.IMG";
         ASSERT_TRUE(fat_tool(VORMIKAN_MKFS_FAT, {"-C", image, "360"}));
         if (c.room_left >= 0) {
-            const long room = free_bytes(image);
-            ASSERT_GT(room, c.room_left);
             const std::string filler = folder.path() + "/FILLER.BIN";
-            ASSERT_TRUE(write_file(filler,
-                                   std::string(static_cast<std::size_t>(room - c.room_left), 'x')));
+            ASSERT_TRUE(write_file(
+                filler, std::string(static_cast<std::size_t>(free_bytes(image) - c.room_left), 'x')));
             ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY, {"-i", image, filler, "::FILLER.BIN"}));
-            const long left = free_bytes(image);
-            ASSERT_GT(left, 0);
-            ASSERT_LT(left, static_cast<long>(expected.size()));
+            ASSERT_EQ(free_bytes(image), c.room_left);
         }
 
-        const DosRun run = run_in_dosbox(dos_executable, folder.path() + "/c", image);
+        const DosRun run = run_on_dos(dos_executable, folder.path() + "/dos", image);
         ASSERT_TRUE(run.ran) << run.problem;
-        EXPECT_EQ(run.errorlevel, c.errorlevel);
-        // DOSBox 0.74 may damage an image that fills up: only the roomy
-        // one's bytes are judged.
-        if (c.room_left < 0) {
-            const std::string copy = folder.path() + "/OUT.TXT";
-            ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY, {"-i", image, "::OUT.TXT", copy}));
-            const std::string out = read_file(copy);
+        EXPECT_EQ(run.exit_code, c.exit_code);
+        if (run.err_captured) {
+            if (c.exit_code == 0) {
+                EXPECT_EQ(run.err, "");
+            } else {
+                EXPECT_TRUE(std::regex_match(
+                    run.err, std::regex("vormikan: write error(: [^\r\n]+)?\r\n")))
+                    << run.err;
+            }
+        }
+#if defined(VORMIKAN_RUN_IN_DOSBOX)
+        // DOSBox 0.74 may damage an image that fills up: only a roomy
+        // one's bytes are judged there.
+        if (c.exit_code != 0)
+            continue;
+#endif
+        const std::string copy = folder.path() + "/OUT.TXT";
+        ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY, {"-i", image, "::OUT.TXT", copy}));
+        const std::string out = read_file(copy);
+        if (c.exit_code == 0) {
             EXPECT_TRUE(out == expected) << first_difference(out, expected);
+        } else {
+            EXPECT_LT(out.size(), expected.size());
+            EXPECT_TRUE(expected.compare(0, out.size(), out) == 0)
+                << "not a prefix of the listing: " << first_difference(out, expected);
         }
     }
 }

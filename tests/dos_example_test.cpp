@@ -1,24 +1,27 @@
-// The DOS examples that include the tables, run on DOS itself, in DOSBox:
-// each must print the check value of every catalogue model the tables
-// serve, as Boost.CRC and zlib compute them on the host.
+// The DOS examples that include the tables, run on DOS: each must print the
+// check value of every catalogue model the tables serve, as Boost.CRC and
+// zlib compute them on the host.
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "dosbox.h"
+#include "dos.h"
+#include "files.h"
 #include "oracles.h"
-#include "run_tool.h"
 
 namespace {
 
 void expect_report(const std::string& program)
 {
-    TemporaryFolder drive_c("dos-example");
-    const DosRun run = run_in_dosbox(program, drive_c.path());
+    TemporaryFolder folder("dos-example");
+    const DosRun run = run_on_dos(program, folder.path());
     ASSERT_TRUE(run.ran) << run.problem;
     EXPECT_EQ(run.out, examples_report());
-    EXPECT_EQ(run.errorlevel, "errorlevel 0");
+    EXPECT_EQ(run.exit_code, 0);
+    if (run.err_captured) {
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 #ifdef VORMIKAN_CRCCHECK

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "oracles.h"
+#include "readme.h"
 #include "run_tool.h"
 
 namespace {
@@ -74,10 +75,9 @@ struct LineCase {
     std::size_t length;
 };
 
-// The version and the release date are the build's; the notice is ours.
-const std::string banner = std::string("VORMIKAN ") + VORMIKAN_VERSION + "  (C) " +
-                           VORMIKAN_RELEASE_YEAR + " the vormikan developers, " +
-                           VORMIKAN_RELEASE_MONTH + " " + VORMIKAN_RELEASE_YEAR;
+// The banner as the README's sample output shows it, version and date
+// included.
+const std::string banner = readme_banner();
 
 const LineCase line_cases[] = {
     {"banner", 1, 1, Check::exact, banner.c_str(), 0},

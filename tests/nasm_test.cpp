@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "assembler.h"
+#include "files.h"
 #include "run_tool.h"
 
 namespace {

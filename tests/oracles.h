@@ -39,21 +39,41 @@ inline std::string x86_tables_image()
     return bytes;
 }
 
-// The catalogue models that the two tables serve, with the CRC of
-// "123456789", their check value, computed by Boost.CRC and zlib.
-struct ModelCheck {
+// A catalogue model that one of the tables serves: the table-driven loop
+// with its own initial value and final xor. Every model is reflected.
+struct CrcModel {
     const char* name;
-    int digits;
-    std::uint32_t check;
+    unsigned width;        // 16 or 32: which table
+    std::uint32_t init;
+    std::uint32_t xorout;
+    std::uint32_t check;   // the catalogue's CRC of "123456789"
+};
+
+// The six models of the README's table, with the values the published
+// catalogue of parametrised CRC algorithms gives them.
+const CrcModel crc_models[] = {
+    {"CRC-16/ARC", 16, 0x0000u, 0x0000u, 0xBB3Du},
+    {"CRC-16/MODBUS", 16, 0xFFFFu, 0x0000u, 0x4B37u},
+    {"CRC-16/USB", 16, 0xFFFFu, 0xFFFFu, 0xB4C8u},
+    {"CRC-16/MAXIM-DOW", 16, 0x0000u, 0xFFFFu, 0x44C2u},
+    {"CRC-32/ISO-HDLC", 32, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xCBF43926u},
+    {"CRC-32/JAMCRC", 32, 0xFFFFFFFFu, 0x00000000u, 0x340BC6D9u},
 };
 
 inline const char* check_input() { return "123456789"; }
 
-template <int Bits, unsigned long Poly, unsigned long Init, unsigned long XorOut>
-std::uint32_t boost_check_value()
+// Boost.CRC's CRC of bytes under the model's parameters: the polynomial of
+// each table (0x8005 and 0x04C11DB7, which the tables hold reflected).
+inline std::uint32_t boost_crc(const CrcModel& model, const std::string& bytes)
 {
-    boost::crc_optimal<Bits, Poly, Init, XorOut, true, true> crc;
-    crc.process_bytes(check_input(), 9);
+    if (model.width == 16) {
+        boost::crc_basic<16> crc(0x8005u, static_cast<std::uint16_t>(model.init),
+                                 static_cast<std::uint16_t>(model.xorout), true, true);
+        crc.process_bytes(bytes.data(), bytes.size());
+        return crc.checksum();
+    }
+    boost::crc_basic<32> crc(0x04C11DB7u, model.init, model.xorout, true, true);
+    crc.process_bytes(bytes.data(), bytes.size());
     return static_cast<std::uint32_t>(crc.checksum());
 }
 
@@ -63,27 +83,17 @@ inline std::uint32_t zlib_crc32(const std::string& bytes)
         crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
-inline std::vector<ModelCheck> model_checks()
-{
-    return {
-        {"CRC-16/ARC", 4, boost_check_value<16, 0x8005, 0, 0>()},
-        {"CRC-16/MODBUS", 4, boost_check_value<16, 0x8005, 0xFFFF, 0>()},
-        {"CRC-16/USB", 4, boost_check_value<16, 0x8005, 0xFFFF, 0xFFFF>()},
-        {"CRC-16/MAXIM-DOW", 4, boost_check_value<16, 0x8005, 0, 0xFFFF>()},
-        {"CRC-32/ISO-HDLC", 8, zlib_crc32(check_input())},
-        {"CRC-32/JAMCRC", 8, boost_check_value<32, 0x04C11DB7, 0xFFFFFFFF, 0>()},
-    };
-}
-
-// What both DOS examples print: each model's name and check value, then
-// the CRC-32/ISO-HDLC of the tables' own bytes, each line ending in CR LF.
+// What both DOS examples print: each model's name and check value, as
+// Boost.CRC computes it, then the CRC-32/ISO-HDLC of the tables' own bytes,
+// as zlib computes it, each line ending in CR LF.
 inline std::string examples_report()
 {
     std::string report;
-    char line[64];
-    for (const ModelCheck& model : model_checks()) {
-        std::snprintf(line, sizeof line, "%s %0*lX\r\n", model.name, model.digits,
-                      static_cast<unsigned long>(model.check));
+    char line[80];
+    for (const CrcModel& model : crc_models) {
+        std::snprintf(line, sizeof line, "%.32s %0*lX\r\n", model.name,
+                      model.width == 16 ? 4 : 8,
+                      static_cast<unsigned long>(boost_crc(model, check_input())));
         report += line;
     }
     std::snprintf(line, sizeof line, "tables %08lX\r\n",

@@ -3,18 +3,20 @@
 #
 # Runs the DOS program PROGRAM headless in DOSBox with FOLDER as drive C:,
 # its standard output going to OUT.TXT in FOLDER, and prints the ERRORLEVEL
-# it ended with: "errorlevel 0", "errorlevel 1" or "errorlevel 2 or more".
+# it ended with: "errorlevel N", N from 0 to 255.
 #
 # FOLDER is made if it is not there. A PROGRAM inside FOLDER runs where it
 # lies (say FOLDER/BIN/VORMIKAN.EXE as BIN\VORMIKAN.EXE); any other is
 # copied into FOLDER first. With -a, the floppy image IMAGE is drive A: and
 # the output goes to A:\OUT.TXT instead.
 #
-# The script writes only OUT.TXT, RC.TXT and the copied program into FOLDER,
-# and refuses to run where one of them is there already. DOSBox's settings
-# and log stay in a temporary folder of its own, removed at the end. It
-# fails with a message if DOSBox is missing, does not end within two
-# minutes, or runs no program. DOSBox is $DOSBOX, else dosbox on PATH.
+# The script writes only OUT.TXT, RC.TXT, the copied program and
+# .run_in_dosbox, the list of what it wrote, into FOLDER, and replaces them
+# on a later run, but refuses where one of them is there without having
+# been written by it. DOSBox's settings, log and batch file stay in a
+# temporary folder of its own, removed at the end. It fails with a message
+# if DOSBox is missing, does not end within two minutes (then it is killed),
+# or runs no program. DOSBox is $DOSBOX, else dosbox on PATH.
 set -euo pipefail
 
 fail() {
@@ -40,21 +42,34 @@ command -v "$dosbox" >/dev/null || fail "$dosbox is not installed (Debian packag
 mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+# The files this script wrote in FOLDER, so that it may replace them.
+stamp=$folder/.run_in_dosbox
+# ours NAME: whether FOLDER/NAME is missing or was written by this script.
+ours() {
+    [ ! -e "$folder/$1" ] || grep -qxF "$1" "$stamp" 2>/dev/null
+}
 for name in OUT.TXT RC.TXT; do
-    [ ! -e "$folder/$name" ] || fail "$folder/$name is there already"
+    ours "$name" || fail "$folder/$name is there already, and not from an earlier run"
 done
 
 # DOS sees FOLDER's names in upper case, and a path with backslashes.
+copy=false
 case "$program" in
 "$folder"/*)
     dos_program=$(printf '%s' "${program#"$folder"/}" | tr '[:lower:]/' '[:upper:]\\')
     ;;
 *)
     dos_program=$(basename "$program" | tr '[:lower:]' '[:upper:]')
-    [ ! -e "$folder/$dos_program" ] || fail "$folder/$dos_program is there already"
-    cp "$program" "$folder/$dos_program"
+    ours "$dos_program" || fail "$folder/$dos_program is there already, and not from an earlier run"
+    copy=true
     ;;
 esac
+written="OUT.TXT RC.TXT"
+! $copy || written="$written $dos_program"
+{ cat "$stamp" 2>/dev/null || true; printf '%s\n' $written; } | sort -u > "$stamp.new"
+mv "$stamp.new" "$stamp"
+rm -f "$folder/OUT.TXT" "$folder/RC.TXT"
+! $copy || cp "$program" "$folder/$dos_program"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/run_in_dosbox.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -66,9 +81,16 @@ if [ -n "$image" ]; then
     output='A:\OUT.TXT'
 fi
 
-# No window, no sound, as fast as the host allows. DOSBox applies an IF
-# line's redirection whatever the condition, so every line appends a word
-# and the words that arrive tell the ERRORLEVEL.
+# No window, no sound, as fast as the host allows. The program runs from a
+# batch file on drive D:, the temporary folder. DOSBox applies an IF line's
+# redirection whatever the condition, so each line appends: a line for each
+# N from 1 to 255 that "IF ERRORLEVEL N" holds for, whose count is the
+# ERRORLEVEL, then one that says the batch file got there.
+{
+    printf '@ECHO OFF\r\n%s > %s\r\n' "$dos_program" "$output"
+    for n in $(seq 1 255); do printf 'IF ERRORLEVEL %s ECHO level>>RC.TXT\r\n' "$n"; done
+    printf 'ECHO end>>RC.TXT\r\n'
+} > "$work/RUN.BAT"
 cat > "$work/dosbox.conf" <<EOF
 [sdl]
 output=surface
@@ -78,12 +100,10 @@ cycles=max
 nosound=true
 [autoexec]
 mount c "$folder"
+mount d "$work"
 $floppy_line
 c:
-$dos_program > $output
-IF ERRORLEVEL 2 ECHO two>>RC.TXT
-IF ERRORLEVEL 1 ECHO one>>RC.TXT
-IF NOT ERRORLEVEL 1 ECHO zero>>RC.TXT
+call d:\RUN.BAT
 exit
 EOF
 
@@ -100,10 +120,8 @@ if [ ! -f "$folder/RC.TXT" ]; then
     tail -n 20 "$work/dosbox.log" >&2
     fail "DOSBox ran no program, status $status"
 fi
-words=$(tr -d '\r' < "$folder/RC.TXT" | tr '\n' ' ')
-case "$words" in
-"zero ") echo "errorlevel 0" ;;
-"one ") echo "errorlevel 1" ;;
-"two one ") echo "errorlevel 2 or more" ;;
-*) fail "RC.TXT holds \"$words\"" ;;
-esac
+lines=$(tr -d '\r' < "$folder/RC.TXT")
+[ "$(printf '%s\n' "$lines" | tail -n 1)" = end ] &&
+    [ "$(printf '%s\n' "$lines" | grep -cvx level)" -eq 1 ] ||
+    fail "RC.TXT holds \"$lines\""
+echo "errorlevel $(printf '%s\n' "$lines" | grep -cx level || true)"

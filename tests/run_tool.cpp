@@ -1,5 +1,7 @@
 #include "run_tool.h"
 
+#include "files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -7,9 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -81,63 +80,7 @@ void drain(int fds[2], std::string* sinks[2], Clock::time_point deadline,
             close(fds[i]);
 }
 
-// Where temporary files go: $TMPDIR, or /tmp.
-std::string temporary_directory()
-{
-    const char* const tmpdir = std::getenv("TMPDIR");
-    return tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
-}
-
 } // namespace
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool write_file(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    return !out.fail();
-}
-
-TemporaryFolder::TemporaryFolder(const std::string& purpose)
-{
-    std::string name = temporary_directory() + "/vormikan-" + purpose + "-XXXXXX";
-    if (mkdtemp(&name[0]) == nullptr)
-        fail("mkdtemp " + name);
-    path_ = name;
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string with_crlf(const std::string& text)
-{
-    std::string crlf;
-    for (char c : text)
-        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return crlf;
-}
-
-std::string first_difference(const std::string& actual, const std::string& expected)
-{
-    std::size_t at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
-        ++at;
-    const std::size_t from = at < 20 ? 0 : at - 20;
-    return "byte " + std::to_string(at) + " of " + std::to_string(actual.size()) +
-           " (expected " + std::to_string(expected.size()) + "): got \"" +
-           actual.substr(from, 40) + "\", expected \"" + expected.substr(from, 40) + "\"";
-}
 
 bool RunResult::exited() const { return finished && WIFEXITED(wait_status); }
 

@@ -1,5 +1,5 @@
 // Runs the built vormikan executable, or another program, as a child process
-// and collects what it wrote and how it ended.
+// and collects what it wrote and how it ended. (Files are files.h's.)
 #ifndef VORMIKAN_TESTS_RUN_TOOL_H
 #define VORMIKAN_TESTS_RUN_TOOL_H
 
@@ -39,33 +39,6 @@ struct RunResult {
 // Runs program with options.arguments, in a process group of its own, so
 // that whatever it starts ends with it at the deadline.
 RunResult run_program(const std::string& program, const RunOptions& options);
-
-// The whole of a file, as bytes; empty where it cannot be read.
-std::string read_file(const std::string& path);
-
-// Writes text to path as it stands; false where that failed.
-bool write_file(const std::string& path, const std::string& text);
-
-// A new, empty folder under $TMPDIR (or /tmp), removed with everything in it
-// when the object goes, as the test that made it is the only one using it.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const std::string& purpose);
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// The text with every line feed written as carriage return plus line feed,
-// as the text mode of DOS and Windows writes it.
-std::string with_crlf(const std::string& text);
-
-// Where two texts part, with some text on either side, for a failure message.
-std::string first_difference(const std::string& actual, const std::string& expected);
 
 // Runs the built vormikan.
 RunResult run_tool(const RunOptions& options = RunOptions());

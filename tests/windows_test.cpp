@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files.h"
 #include "run_tool.h"
 
 namespace {

@@ -1,24 +1,15 @@
-# Finds the tools that some tests need and that a machine may well lack:
-# assemblers, DOSBox, Open Watcom, the MinGW-w64 cross compiler, Wine and the
-# Debian packaging tools. Each is found the way users install it; Open Watcom
-# and JWasm, which no Debian package serves, also from the scripts of a
-# toolchains folder (by default ../shared/toolchains beside the project) when
-# that folder exists.
+# Finds, once, every tool outside the compiler that the build, the release
+# command and the tests use. Each is found the way users install it; Open
+# Watcom, JWasm and the FreeDOS kernel, which no Debian package serves, also
+# from the scripts of a toolchains folder (by default ../shared/toolchains
+# beside the project) when that folder exists. Whatever uses a tool is given
+# the path found here.
 #
 # For every tool NAME that is missing, VORMIKAN_MISSING_<NAME> holds one line
 # that says what is missing and where to get it; tests that need it are then
 # reported as skipped with that line (see vormikan_missing below). With
-# VORMIKAN_REQUIRE_ALL_TESTS, a missing tool is a configure error instead.
-
-option(VORMIKAN_REQUIRE_ALL_TESTS
-    "Fail to configure where a tool that some tests need is missing, instead of skipping those tests"
-    OFF)
-set(VORMIKAN_TOOLCHAINS_DIR "${PROJECT_SOURCE_DIR}/../shared/toolchains" CACHE PATH
-    "A folder whose open-watcom-env and jwasm-env scripts unpack those tools where they are not installed")
-set(VORMIKAN_OPEN_WATCOM "" CACHE PATH
-    "Open Watcom v2 folder (empty: $WATCOM, else the toolchains folder's open-watcom-env)")
-set(VORMIKAN_JWASM "" CACHE FILEPATH
-    "The jwasm executable (empty: jwasm on PATH, else the toolchains folder's jwasm-env)")
+# VORMIKAN_REQUIRE_ALL_TESTS and tests on, a missing tool is a configure
+# error instead.
 
 set(VORMIKAN_OPTIONAL_TOOLS)
 
@@ -34,16 +25,18 @@ macro(vormikan_tool name why_not)
     endforeach()
 endmacro()
 
-# vormikan_toolchain_env(SCRIPT SHELL_WORDS OUT): runs one of the toolchain
-# folder's scripts, which unpack a tool and print the shell line that puts it
-# to use, and sets OUT to what SHELL_WORDS print after that line ran.
+# vormikan_toolchain_env(SCRIPT SHELL_WORDS OUT [NAME=VALUE...]): runs one of
+# the toolchain folder's scripts, which unpack or build a tool and print the
+# shell line that puts it to use, and sets OUT to what SHELL_WORDS print
+# after that line ran. NAME=VALUEs are set in the script's environment.
 function(vormikan_toolchain_env script shell_words out)
     set(${out} "" PARENT_SCOPE)
     if(NOT EXISTS "${script}")
         return()
     endif()
     execute_process(
-        COMMAND sh -c "line=$(sh \"$1\") && eval \"$line\" && ${shell_words}" sh "${script}"
+        COMMAND ${CMAKE_COMMAND} -E env ${ARGN}
+                sh -c "line=$(sh \"$1\") && eval \"$line\" && ${shell_words}" sh "${script}"
         OUTPUT_VARIABLE value ERROR_VARIABLE error RESULT_VARIABLE status
         OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(status EQUAL 0)
@@ -68,15 +61,29 @@ vormikan_tool(fat_tools
 
 find_program(VORMIKAN_UNZIP unzip)
 find_program(VORMIKAN_ZIP zip)
-vormikan_tool(unzip "zip and unzip are not installed (Debian packages zip and unzip)"
+vormikan_tool(zip "zip and unzip are not installed (Debian packages zip and unzip)"
     VORMIKAN_UNZIP VORMIKAN_ZIP)
+
+# What the packages are made and read with; every Debian machine has them
+# but git, which a source archive does without.
+find_program(VORMIKAN_GIT git)
+find_program(VORMIKAN_TAR tar)
+find_program(VORMIKAN_GZIP gzip)
+find_program(VORMIKAN_SHA256SUM sha256sum)
+vormikan_tool(archivers "tar, gzip and sha256sum are not installed (Debian packages tar, gzip, coreutils)"
+    VORMIKAN_TAR VORMIKAN_GZIP VORMIKAN_SHA256SUM)
+find_program(VORMIKAN_READELF readelf)
+find_program(VORMIKAN_OBJDUMP objdump)
+vormikan_tool(binutils "readelf and objdump are not installed (Debian package binutils)"
+    VORMIKAN_READELF VORMIKAN_OBJDUMP)
 
 find_program(VORMIKAN_GROFF groff)
 vormikan_tool(groff "groff is not installed (Debian package groff-base)" VORMIKAN_GROFF)
 
 find_program(VORMIKAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(VORMIKAN_DPKG_DEB dpkg-deb)
 vormikan_tool(dpkg_dev "dpkg-shlibdeps is not installed (Debian package dpkg-dev)"
-    VORMIKAN_DPKG_SHLIBDEPS)
+    VORMIKAN_DPKG_SHLIBDEPS VORMIKAN_DPKG_DEB)
 
 find_program(VORMIKAN_VALGRIND valgrind)
 find_program(VORMIKAN_TIME time PATHS /usr/bin NO_DEFAULT_PATH)
@@ -122,12 +129,50 @@ vormikan_tool(jwasm
     VORMIKAN_JWASM_EXECUTABLE)
 
 find_program(VORMIKAN_MINGW_CXX x86_64-w64-mingw32-g++)
+find_program(VORMIKAN_MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
 vormikan_tool(mingw
     "the MinGW-w64 cross compiler is not installed (Debian package g++-mingw-w64-x86-64)"
-    VORMIKAN_MINGW_CXX)
+    VORMIKAN_MINGW_CXX VORMIKAN_MINGW_OBJDUMP)
 
 find_program(VORMIKAN_WINE NAMES wine64 wine HINTS /usr/lib/wine)
 vormikan_tool(wine "Wine is not installed (Debian package wine64)" VORMIKAN_WINE)
+
+# The FreeDOS kernel, booted in QEMU: KERNEL.SYS with the FAT12 boot sector
+# FAT12.BIN beside it.
+set(VORMIKAN_FREEDOS_KERNEL_FILE "")
+if(VORMIKAN_FREEDOS_KERNEL)
+    set(VORMIKAN_FREEDOS_KERNEL_FILE "${VORMIKAN_FREEDOS_KERNEL}")
+elseif(VORMIKAN_WATCOM_DIR AND EXISTS "${VORMIKAN_TOOLCHAINS_DIR}/freedos-kernel-env")
+    # Its build needs Open Watcom, NASM and cc.
+    vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/freedos-kernel-env"
+        [[printf '%s/KERNEL.SYS' "$FREEDOS_KERNEL_DIR"]] VORMIKAN_FREEDOS_KERNEL_FILE
+        "WATCOM=${VORMIKAN_WATCOM_DIR}")
+endif()
+set(VORMIKAN_FREEDOS_BOOT_SECTOR "")
+if(VORMIKAN_FREEDOS_KERNEL_FILE)
+    get_filename_component(kernel_dir "${VORMIKAN_FREEDOS_KERNEL_FILE}" DIRECTORY)
+    set(VORMIKAN_FREEDOS_BOOT_SECTOR "${kernel_dir}/FAT12.BIN")
+endif()
+vormikan_tool(freedos_kernel
+    "the FreeDOS kernel is not here: build it from github.com/FDOS/kernel, then configure with -D VORMIKAN_FREEDOS_KERNEL=<KERNEL.SYS> (FAT12.BIN beside it)"
+    VORMIKAN_FREEDOS_KERNEL_FILE VORMIKAN_FREEDOS_BOOT_SECTOR)
+find_program(VORMIKAN_QEMU qemu-system-i386)
+vormikan_tool(qemu "QEMU is not installed (Debian package qemu-system-x86)" VORMIKAN_QEMU)
+
+# Emscripten, for the web page, and a Chromium to load it in.
+find_program(VORMIKAN_EMCC emcc)
+vormikan_tool(emscripten "Emscripten is not installed (Debian packages emscripten and node-acorn)"
+    VORMIKAN_EMCC)
+find_program(VORMIKAN_CHROMIUM NAMES chromium chromium-browser google-chrome)
+vormikan_tool(chromium "Chromium is not installed (Debian package chromium)" VORMIKAN_CHROMIUM)
+find_program(VORMIKAN_NODE NAMES node nodejs)
+find_program(VORMIKAN_NPM npm)
+vormikan_tool(node "Node.js and npm are not installed (Debian packages nodejs and npm)"
+    VORMIKAN_NODE VORMIKAN_NPM)
+
+find_program(VORMIKAN_NINJA ninja)
+vormikan_tool(ninja "Ninja is not installed (Debian package ninja-build)" VORMIKAN_NINJA)
+find_program(VORMIKAN_HYPERFINE hyperfine)
 
 set(missing_tools)
 foreach(tool IN LISTS VORMIKAN_OPTIONAL_TOOLS)
@@ -137,11 +182,11 @@ foreach(tool IN LISTS VORMIKAN_OPTIONAL_TOOLS)
 endforeach()
 if(missing_tools)
     list(JOIN missing_tools "\n" missing_text)
-    if(VORMIKAN_REQUIRE_ALL_TESTS)
+    if(VORMIKAN_REQUIRE_ALL_TESTS AND BUILD_TESTING)
         message(FATAL_ERROR
             "VORMIKAN_REQUIRE_ALL_TESTS is ON, but some tests cannot run:\n${missing_text}")
     endif()
-    message(STATUS "Some tests will be skipped:\n${missing_text}")
+    message(STATUS "Some tests will be skipped, and some packages not made:\n${missing_text}")
 endif()
 
 # vormikan_missing(OUT TOOL...): OUT is the line of the first of the TOOLs

@@ -24,36 +24,14 @@ endif()
 configure_file(doc/vormikan.1.in doc/vormikan.1 @ONLY)
 
 # DEP-5: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-# The licence text is LICENSE's, below its copyright line, each line
-# indented by one space and an empty one written as " .".
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE licence_lines)
-set(licence_text "")
-set(past_notice FALSE)
-foreach(line IN LISTS licence_lines)
-    if(past_notice)
-        if(line STREQUAL "")
-            string(APPEND licence_text " .\n")
-        else()
-            string(APPEND licence_text " ${line}\n")
-        endif()
-    elseif(line MATCHES "^Copyright \\(c\\) (.*)$")
-        set(copyright_holder "${CMAKE_MATCH_1}")
-        set(past_notice TRUE)
-    endif()
-endforeach()
-string(REGEX REPLACE "^ \\.\n" "" licence_text "${licence_text}")
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/doc/copyright
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: vormikan
-Upstream-Contact: ${VORMIKAN_MAINTAINER}
-Comment: vormikan is released under the MIT licence, which Debian calls Expat.
-
-Files: *
-Copyright: ${copyright_holder}
-License: Expat
-
-License: Expat
-${licence_text}")
+set(copyright ${CMAKE_CURRENT_BINARY_DIR}/doc/copyright)
+add_custom_command(OUTPUT ${copyright}
+    COMMAND ${CMAKE_COMMAND} -D LICENSE=${PROJECT_SOURCE_DIR}/LICENSE -D OUTPUT=${copyright}
+            "-D CONTACT=${VORMIKAN_MAINTAINER}"
+            -P ${CMAKE_CURRENT_LIST_DIR}/debian_copyright.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/debian_copyright.cmake
+    COMMENT "Writing the Debian copyright file"
+    VERBATIM)
 
 # gzip -n leaves out the file's name and time, which would differ from one
 # build to the next; -9 is what Debian asks for.
@@ -71,7 +49,25 @@ foreach(pair "doc/vormikan.1|${CMAKE_CURRENT_BINARY_DIR}/doc/vormikan.1"
         COMMENT "Compressing ${name}")
     list(APPEND compressed ${output})
 endforeach()
-add_custom_target(compressed_docs ALL DEPENDS ${compressed})
+add_custom_target(debian_docs ALL DEPENDS ${compressed} ${copyright})
+
+# "cmake --install" first records, in install_folders.txt, the folders it
+# is about to make, for the uninstall target (uninstall.cmake) to remove
+# again with the files of install_manifest.txt. Its own component keeps this
+# out of CPack's install.
+set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR}
+    ${CMAKE_INSTALL_DATADIR}/vormikan ${CMAKE_INSTALL_DATADIR}/cmake/vormikan)
+install(CODE "
+    set(folders_file \"${CMAKE_CURRENT_BINARY_DIR}/install_folders.txt\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/record_folders.cmake\")
+    vormikan_record_folders(\"\${folders_file}\" \"\${CMAKE_INSTALL_PREFIX}\" ${install_folders})"
+    COMPONENT uninstall_record)
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -D MANIFEST=${CMAKE_CURRENT_BINARY_DIR}/install_manifest.txt
+            -D FOLDERS=${CMAKE_CURRENT_BINARY_DIR}/install_folders.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
+    COMMENT "Removing what \"cmake --install\" installed from this folder"
+    VERBATIM)
 
 install(TARGETS vormikan EXPORT vormikanTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # strip leaves the compilers' version notes in .comment, which a packaged
@@ -86,8 +82,7 @@ if(CMAKE_OBJCOPY)
 endif()
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/vormikan.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/copyright
-              ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
+install(FILES ${copyright} ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES nasm/include_masm_tables.inc cmake/write_tables.cmake
     DESTINATION ${CMAKE_INSTALL_DATADIR}/vormikan)
@@ -106,9 +101,12 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/vormikanConfigVersi
     COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vormikanConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/vormikanConfigVersion.cmake
+              cmake/vormikan_write_tables.cmake
     DESTINATION ${package_dir})
 install(EXPORT vormikanTargets NAMESPACE vormikan:: DESTINATION ${package_dir})
 
+set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -130,4 +128,4 @@ add_custom_target(deb
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     COMMENT "Packaging vormikan for Debian"
     VERBATIM)
-add_dependencies(deb vormikan compressed_docs)
+add_dependencies(deb vormikan debian_docs)

@@ -6,8 +6,8 @@
 #
 # It zips the files under ROOT, or those that FILE_LIST names one a line,
 # relative to ROOT, in sorted order, each dated SOURCE_DATE_EPOCH and with
-# mode 755 if it is a program (it starts with "#!" or "MZ") or else 644,
-# whatever the umask and times of the copies it was given. Info-ZIP's -X
+# the modes of stage_files.cmake, whatever the umask and times of the copies
+# it was given. Info-ZIP's -X
 # leaves out the extra fields that would carry access and change times and
 # owners; -D leaves out folder entries.
 
@@ -26,17 +26,8 @@ list(SORT files)
 
 set(work "${OUTPUT}.files")
 file(REMOVE_RECURSE "${work}")
-foreach(name IN LISTS files)
-    get_filename_component(folder "${work}/${name}" DIRECTORY)
-    file(MAKE_DIRECTORY "${folder}")
-    file(COPY_FILE "${ROOT}/${name}" "${work}/${name}")
-    file(READ "${ROOT}/${name}" start LIMIT 2 HEX)
-    set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    if(start STREQUAL "2321" OR start STREQUAL "4d5a")  # "#!" or "MZ"
-        list(APPEND mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
-    endif()
-    file(CHMOD "${work}/${name}" PERMISSIONS ${mode})
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/stage_files.cmake")
+vormikan_stage_files("${ROOT}" "${work}" ${files})
 
 execute_process(COMMAND touch -d "@${SOURCE_DATE_EPOCH}" ${files}
     WORKING_DIRECTORY "${work}" COMMAND_ERROR_IS_FATAL ANY)

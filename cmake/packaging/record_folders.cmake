@@ -1,0 +1,30 @@
+# vormikan_record_folders(FILE PREFIX FOLDER...): run at install time, before
+# anything is installed: adds to FILE (one path a line, without DESTDIR) the
+# folders that installing into PREFIX/FOLDER will make, that is, those of
+# them and their parents up to the first one that exists already. Folders
+# FILE names from an earlier install that are still there stay in it.
+function(vormikan_record_folders file prefix)
+    set(made)
+    if(EXISTS "${file}")
+        file(STRINGS "${file}" earlier)
+        foreach(folder IN LISTS earlier)
+            if(IS_DIRECTORY "$ENV{DESTDIR}${folder}")
+                list(APPEND made "${folder}")
+            endif()
+        endforeach()
+    endif()
+    foreach(relative IN LISTS ARGN)
+        set(folder "${prefix}/${relative}")
+        while(NOT IS_DIRECTORY "$ENV{DESTDIR}${folder}")
+            list(APPEND made "${folder}")
+            get_filename_component(parent "${folder}" DIRECTORY)
+            if(parent STREQUAL folder)
+                break()
+            endif()
+            set(folder "${parent}")
+        endwhile()
+    endforeach()
+    list(REMOVE_DUPLICATES made)
+    list(JOIN made "\n" text)
+    file(WRITE "${file}" "${text}\n")
+endfunction()
