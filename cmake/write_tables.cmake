@@ -45,6 +45,10 @@ get_filename_component(output "${OUTPUT}" ABSOLUTE)
 if(IS_DIRECTORY "${output}")
     message(FATAL_ERROR "write_tables.cmake: ${output} is a folder, not an include file")
 endif()
+get_filename_component(folder "${output}" DIRECTORY)
+if(NOT IS_DIRECTORY "${folder}")
+    message(FATAL_ERROR "write_tables.cmake: the folder of the include file, ${folder}, does not exist")
+endif()
 
 # A name for this run's files: the process and the microsecond it started.
 string(TIMESTAMP run_id "%s%f" UTC)
@@ -62,8 +66,8 @@ macro(give_up message)
     message(FATAL_ERROR "write_tables.cmake: ${message}")
 endmacro()
 
-# Where the folder is missing or not writable, CMake stops here with the
-# path and the reason, before any file of this run exists.
+# Where the folder is not writable, CMake stops here with the path and the
+# reason, before any file of this run exists.
 file(WRITE "${listing}" "")
 execute_process(COMMAND "${tool}"
     OUTPUT_FILE "${listing}"

@@ -2,9 +2,11 @@
 # write_tables_test.sh CMAKE SCRIPT TOOL
 #
 # Runs the include-file script SCRIPT with the real TOOL, which must give
-# TOOL's output without its first line, and with tools that go wrong, each
-# of which must make it fail, keep the old include file as it was and leave
-# no temporary file behind.
+# TOOL's output without its first line, and then with one case a line of
+# the table below, each of which must make it fail with a message naming
+# what went wrong, keep the old include file as it was and leave no
+# temporary file behind. A full disk is a small tmpfs the test mounts,
+# where it may (as root); elsewhere that case is skipped, saying why.
 set -euo pipefail
 
 cmake=$1
@@ -12,7 +14,12 @@ script=$2
 tool=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vormikan-write-tables.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+full=
+cleanup() {
+    [ -z "$full" ] || umount "$full" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 failures=0
 
 fail() {
@@ -27,48 +34,112 @@ tool_script() {
     printf '%s\n' "$work/$1"
 }
 
-# run_case WHAT TOOL: runs the script in a folder of its own that holds an
-# old include file; prints what was left there, one name a line.
+# A folder on a file system of its own with room for the old include file
+# and the tool's listing, but not for a second copy of it: 16 KB of tmpfs,
+# four pages, one of them taken by a filler.
+full_disk=
+if [ "$(id -u)" -eq 0 ] && mkdir "$work/full" &&
+   mount -t tmpfs -o size=16k,mode=0755 tmpfs "$work/full" 2>/dev/null; then
+    full=$work/full
+    head -c 4000 /dev/zero > "$full/filler"
+    full_disk=$full
+fi
+
+# run_case NAME FOLDER TOOL OUTPUT [LOCK]: runs the script from FOLDER with
+# -D TOOL=TOOL -D OUTPUT=OUTPUT, after putting an old include file in
+# FOLDER (made read-only with LOCK); sets status, log and left (the names
+# left in FOLDER but the filler).
 run_case() {
-    local folder=$work/case-$1
-    mkdir "$folder"
+    local folder=$2
+    mkdir -p "$folder"
     printf 'old include\n' > "$folder/crc_tables.inc"
+    [ -z "${5:-}" ] || chmod a-w "$folder"
     status=0
-    "$cmake" -D TOOL="$2" -D OUTPUT="$folder/crc_tables.inc" -P "$script" \
-        >"$folder.log" 2>&1 || status=$?
-    left=$(cd "$folder" && ls -A)
+    (cd "$work" && "$cmake" -D TOOL="$3" -D OUTPUT="$4" -P "$script") >"$work/$1.log" 2>&1 ||
+        status=$?
+    chmod u+w "$folder"
+    log=$(tr -s ' \n' '  ' < "$work/$1.log")
+    left=$(cd "$folder" && ls -A | grep -v '^filler$' | LC_ALL=C sort | tr '\n' ' ')
 }
 
-# Failure cases: what the fake tool does.
-while IFS='|' read -r what body; do
+# The cases, one a line: what goes wrong | the tool | OUTPUT | what the
+# message must name. The tool is a fake one, "real", "missing" or "empty";
+# OUTPUT is "file" (crc_tables.inc in the case's folder), "empty", "folder"
+# (a folder by another name), "missing-folder", "read-only" or "full-disk".
+fails_half=$(tool_script fails-half "printf 'VORMIKAN 1.0\n\ncrc16_table\tlabel\tword\n\tdw 0'; exit 1")
+killed=$(tool_script killed "printf 'VORMIKAN 1.0\n\ncrc16_table'; kill -KILL \$\$")
+no_line=$(tool_script no-line "printf 'VORMIKAN 1.0'; exit 0")
+no_output=$(tool_script no-output "exit 0")
+banner_only=$(tool_script banner-only "printf 'VORMIKAN 1.0  (C) 2026\n\n'; exit 0")
+one_section=$(tool_script one-section "\"$tool\" | head -n 44; exit 0")
+while IFS='|' read -r what program output names; do
     case "$what" in ''|'#'*) continue ;; esac
     name=$(printf '%s' "$what" | tr -c 'a-z0-9\n' '-')
-    if [ "$body" = missing ]; then
-        program=$work/no-such-tool
-    else
-        program=$(tool_script "$name" "$body")
-    fi
-    run_case "$name" "$program"
+    folder=$work/case-$name
+    lock=
+    case "$program" in
+    empty) program= ;;
+    missing) program=$work/no-such-tool ;;
+    real) program=$tool ;;
+    esac
+    case "$output" in
+    file) output=$folder/crc_tables.inc ;;
+    empty) output= ;;
+    folder) mkdir -p "$folder/tables.inc"; output=$folder/tables.inc ;;
+    missing-folder) output=$folder/no-such-folder/crc_tables.inc ;;
+    read-only)
+        if [ "$(id -u)" -eq 0 ]; then
+            echo "write_tables_test: skipped \"$what\": root may write into any folder"
+            continue
+        fi
+        output=$folder/crc_tables.inc lock=yes ;;
+    full-disk)
+        if [ -z "$full_disk" ]; then
+            echo "write_tables_test: skipped \"$what\": mounting a small tmpfs needs root"
+            continue
+        fi
+        folder=$full_disk output=$full_disk/crc_tables.inc ;;
+    esac
+    run_case "$name" "$folder" "$program" "$output" $lock
     [ "$status" -ne 0 ] || fail "$what: the script succeeded"
-    [ "$left" = crc_tables.inc ] || fail "$what: left $(printf '%s' "$left" | tr '\n' ' ')"
-    [ "$(cat "$work/case-$name/crc_tables.inc")" = "old include" ] ||
+    expected_left="crc_tables.inc "
+    [ ! -d "$folder/tables.inc" ] || expected_left="crc_tables.inc tables.inc "
+    [ "$left" = "$expected_left" ] || fail "$what: left $left"
+    [ "$(cat "$folder/crc_tables.inc")" = "old include" ] ||
         fail "$what: the old include file was changed"
-done <<'CASES'
-fails after writing half|printf 'VORMIKAN 1.0\n\ncrc16_table\tlabel\tword\n\tdw 0'; exit 1
-is killed|printf 'VORMIKAN 1.0\n\ncrc16_table'; kill -KILL $$
-missing|missing
-exits 0 with no complete line|printf 'VORMIKAN 1.0'; exit 0
-exits 0 with no output|exit 0
+    names=${names//@TOOL@/$program}
+    names=${names//@FOLDER@/$folder}
+    printf '%s' "$log" | grep -qF -- "$names" ||
+        fail "$what: the message does not name \"$names\": $log"
+done <<CASES
+the tool fails after writing half|$fails_half|file|$fails_half failed: 1
+the tool is killed|$killed|file|$killed failed:
+the tool is missing|missing|file|the tool @TOOL@ is not there
+TOOL is empty|empty|file|TOOL is not set
+the tool exits 0 with no complete line|$no_line|file|wrote no "crc16_table label word" section
+the tool exits 0 with no output|$no_output|file|wrote no "crc16_table label word" section
+the tool exits 0 after the banner alone|$banner_only|file|wrote no "crc16_table label word" section
+the tool exits 0 with one section|$one_section|file|wrote no "crc32_table label dword" section
+OUTPUT is empty|real|empty|OUTPUT is not set
+OUTPUT is a folder|real|folder|@FOLDER@/tables.inc is a folder
+the folder is missing|real|missing-folder|the folder of the include file, @FOLDER@/no-such-folder, does not exist
+the folder is not writable|real|read-only|(Permission denied): @FOLDER@/
+the disk fills while the include file is written|real|full-disk|(No space left on device): @FOLDER@/crc_tables.inc.
 CASES
 
 # The real tool: its output without the banner line, nothing else left.
-run_case real "$tool"
-[ "$status" -eq 0 ] || fail "the real tool: the script failed: $(cat "$work/case-real.log")"
-[ "$left" = crc_tables.inc ] || fail "the real tool: left $(printf '%s' "$left" | tr '\n' ' ')"
+run_case real "$work/case-real" "$tool" "$work/case-real/crc_tables.inc"
+[ "$status" -eq 0 ] || fail "the real tool: the script failed: $log"
+[ "$left" = "crc_tables.inc " ] || fail "the real tool: left $left"
 "$tool" > "$work/listing"
 tail -n +2 "$work/listing" > "$work/expected"
 cmp -s "$work/expected" "$work/case-real/crc_tables.inc" ||
     fail "the real tool: the include file is not the listing without its first line"
+# A name on PATH, as the README's recipe gives it.
+PATH=$(dirname "$tool"):$PATH run_case on-path "$work/case-on-path" "$(basename "$tool")" \
+    "$work/case-on-path/crc_tables.inc"
+cmp -s "$work/expected" "$work/case-on-path/crc_tables.inc" ||
+    fail "a tool on PATH: the include file is not the listing without its first line: $log"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "write_tables_test: all cases passed"
