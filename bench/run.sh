@@ -2,8 +2,9 @@
 # Measures a release build of vormikan against cat of its saved output, the
 # least any program can do to print the same bytes:
 #
-#   - median wall time of both, with hyperfine (or, without it, a loop of
-#     runs), and their ratio;
+#   - median wall time of both, with hyperfine (Debian package hyperfine),
+#     and their ratio; without hyperfine, a rough figure from a shell loop,
+#     which starts a process of its own for every run, with no verdict;
 #   - instructions of both under valgrind's callgrind, which counts the same
 #     on a busy machine, their ratio, and the tool's top functions;
 #   - peak memory of both (/usr/bin/time -v);
@@ -21,7 +22,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${VORMIKAN_BENCH_BUILD:-$here/build/bench}
 runs=${1:-1000}
 
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --preset release -S "$here" -B "$build" >/dev/null
 cmake --build "$build" --target vormikan >/dev/null
 tool=$build/vormikan
 
@@ -60,14 +61,25 @@ median_seconds() {
     fi
 }
 
-echo "wall time, median of $runs runs ($(command -v hyperfine >/dev/null && echo hyperfine || echo 'a shell loop; install hyperfine for steadier figures')):"
+if command -v hyperfine >/dev/null; then
+    echo "wall time, median of $runs runs (hyperfine):"
+else
+    echo "wall time, median of $runs runs (rough: a shell loop; install hyperfine, Debian package hyperfine, to measure it):"
+fi
 tool_time=$(median_seconds "$tool")
 cat_time=$(median_seconds "$cat" "$saved")
 time_ratio=$(ratio "$tool_time" "$cat_time")
-printf '  vormikan %.3f ms, cat %.3f ms: ratio %s (target 1.10: %s)\n' \
+# Only hyperfine's figures can carry a verdict: the loop's overhead is
+# more than either program's own time.
+if command -v hyperfine >/dev/null; then
+    time_verdict="target 1.10: $(verdict "$time_ratio" 1.10)"
+else
+    time_verdict="target 1.10: not judged without hyperfine"
+fi
+printf '  vormikan %.3f ms, cat %.3f ms: ratio %s (%s)\n' \
     "$(awk -v s="$tool_time" 'BEGIN { print s * 1000 }')" \
     "$(awk -v s="$cat_time" 'BEGIN { print s * 1000 }')" \
-    "$time_ratio" "$(verdict "$time_ratio" 1.10)"
+    "$time_ratio" "$time_verdict"
 echo
 
 # instructions COMMAND...: instructions callgrind counts for one run.

@@ -87,9 +87,10 @@ vormikan_tool(dpkg_dev "dpkg-shlibdeps is not installed (Debian package dpkg-dev
 
 find_program(VORMIKAN_VALGRIND valgrind)
 find_program(VORMIKAN_TIME time PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(VORMIKAN_HYPERFINE hyperfine)
 vormikan_tool(benchmark_tools
-    "valgrind and GNU time are not installed (Debian packages valgrind and time)"
-    VORMIKAN_VALGRIND VORMIKAN_TIME)
+    "valgrind, GNU time and hyperfine are not installed (Debian packages valgrind, time and hyperfine)"
+    VORMIKAN_VALGRIND VORMIKAN_TIME VORMIKAN_HYPERFINE)
 
 find_program(VORMIKAN_LINTIAN lintian)
 vormikan_tool(lintian "lintian is not installed (Debian package lintian)" VORMIKAN_LINTIAN)
@@ -166,13 +167,10 @@ vormikan_tool(emscripten "Emscripten is not installed (Debian packages emscripte
 find_program(VORMIKAN_CHROMIUM NAMES chromium chromium-browser google-chrome)
 vormikan_tool(chromium "Chromium is not installed (Debian package chromium)" VORMIKAN_CHROMIUM)
 find_program(VORMIKAN_NODE NAMES node nodejs)
-find_program(VORMIKAN_NPM npm)
-vormikan_tool(node "Node.js and npm are not installed (Debian packages nodejs and npm)"
-    VORMIKAN_NODE VORMIKAN_NPM)
+vormikan_tool(node "Node.js is not installed (Debian package nodejs)" VORMIKAN_NODE)
 
 find_program(VORMIKAN_NINJA ninja)
 vormikan_tool(ninja "Ninja is not installed (Debian package ninja-build)" VORMIKAN_NINJA)
-find_program(VORMIKAN_HYPERFINE hyperfine)
 
 set(missing_tools)
 foreach(tool IN LISTS VORMIKAN_OPTIONAL_TOOLS)

@@ -17,7 +17,7 @@ struct table_layout {
     const char* entry_format;       // every entry but the last on its line
     const char* last_entry_format;  // the last entry on a line
     const char* index_comment_format; // takes the index of the next entry
-    unsigned comment_period;        // a multiple of entries_per_line
+    unsigned comment_period;        // entries per index comment: four data lines
 };
 
 extern const table_layout crc16_layout;
