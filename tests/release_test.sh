@@ -21,7 +21,8 @@
 #                      right include file every time
 #
 # The tools come from the environment, as the build found them, each as
-# NAME_PROGRAM: DPKG_DEB, LINTIAN, GROFF, READELF, OBJDUMP, NINJA, MAKE.
+# NAME_PROGRAM: DPKG_DEB, GZIP, LINTIAN, GROFF, READELF, OBJDUMP, NINJA,
+# MAKE.
 set -euo pipefail
 
 step=$1 build=$2 packages=$3 source=$4
@@ -136,9 +137,9 @@ debian)
     grep -qF -f <(head -n 1 "$work/licence") "$doc/copyright" &&
         [ "$(tail -n "$(wc -l < "$work/licence")" "$doc/copyright")" = "$(cat "$work/licence")" ] ||
         fail "copyright does not end with LICENSE's text"
-    gzip -dc "$doc/changelog.gz" | cmp -s - "$source/CHANGELOG" ||
+    "$GZIP_PROGRAM" -dc "$doc/changelog.gz" | cmp -s - "$source/CHANGELOG" ||
         fail "changelog.gz is not the CHANGELOG"
-    gzip -dc "$work/root/usr/share/man/man1/vormikan.1.gz" | grep -q '^\.TH VORMIKAN 1 ' ||
+    "$GZIP_PROGRAM" -dc "$work/root/usr/share/man/man1/vormikan.1.gz" | grep -q '^\.TH VORMIKAN 1 ' ||
         fail "vormikan.1.gz is not the manual page"
     ;;
 hardening)

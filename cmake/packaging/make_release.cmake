@@ -1,6 +1,7 @@
 # Run by the release target (release.cmake): builds and packages each of
 # PRESETS in WORK/<preset>, writes the source archive ARCHIVE.tar.gz, and
-# puts them all with SHA256SUMS in OUTPUT, which it makes anew.
+# puts them all with SHA256SUMS in OUTPUT, which it makes anew. The file
+# MISSING says which packages were left out, and why.
 
 foreach(variable SOURCE WORK OUTPUT PRESETS ARCHIVE SOURCE_DATE_EPOCH TAR GZIP)
     if(NOT DEFINED ${variable})
@@ -50,6 +51,9 @@ endforeach()
 file(WRITE "${OUTPUT}/SHA256SUMS" "${sums}")
 
 message(STATUS "The release is in ${OUTPUT}:\n${sums}")
-if(MISSING)
-    message(STATUS "Not made, for want of their tools:\n${MISSING}")
+if(EXISTS "${MISSING}")
+    file(READ "${MISSING}" missing)
+    if(missing)
+        message(STATUS "Not made, for want of their tools:\n${missing}")
+    endif()
 endif()

@@ -25,11 +25,14 @@ vormikan_release_preset(windows "${reason}")
 vormikan_missing(reason emscripten zip)
 vormikan_release_preset(web "${reason}")
 
+# What the release leaves out, and why, for it to say when it runs.
+file(WRITE ${CMAKE_BINARY_DIR}/release_missing.txt "${release_missing}")
+
 add_custom_target(release
     COMMAND ${CMAKE_COMMAND} -E env "WATCOM=${VORMIKAN_WATCOM_DIR}"
             ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
                 -D WORK=${CMAKE_BINARY_DIR}/platforms -D OUTPUT=${CMAKE_BINARY_DIR}/packages
-                "-D PRESETS=${release_presets}" "-D MISSING=${release_missing}"
+                "-D PRESETS=${release_presets}" -D MISSING=${CMAKE_BINARY_DIR}/release_missing.txt
                 -D ARCHIVE=${PROJECT_NAME}-${PROJECT_VERSION}
                 -D SOURCE_DATE_EPOCH=${VORMIKAN_SOURCE_DATE_EPOCH}
                 -D GIT=${VORMIKAN_GIT} -D TAR=${VORMIKAN_TAR} -D GZIP=${VORMIKAN_GZIP}
