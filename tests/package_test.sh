@@ -15,7 +15,7 @@
 # The tools come from the environment, as the build found them, each as
 # NAME_PROGRAM (GIT, TAR, GZIP, SHA256SUM, ZIP, UNZIP, DPKG_DEB,
 # MINGW_OBJDUMP, EMCC: some read a variable of their own name as options),
-# and DOSBOX and WATCOM.
+# and DOSBOX, WATCOM and the tools of run_on_freedos.sh.
 set -euo pipefail
 
 kind=$1 source=$2
@@ -113,6 +113,15 @@ check_readme_txt() {
         printf '%s\n' "$text" | grep -Eq "^ +$status +$words" ||
             fail "$(basename "$1") does not give exit status $status as \"$words ...\""
     done < "$work/statuses"
+}
+
+# unpack ZIP EXPECTED: unzips ZIP into $work/unpacked, which must then hold
+# exactly the files EXPECTED names, one a line, sorted.
+unpack() {
+    local actual
+    "$UNZIP_PROGRAM" -q "$1" -d "$work/unpacked"
+    actual=$(cd "$work/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    [ "$actual" = "$2" ] || fail "$(basename "$1") holds:"$'\n'"$actual"
 }
 
 # listing_with_crlf HOST_TOOL: the host's listing as DOS and Windows write it.
@@ -228,7 +237,11 @@ zips)
 freedos|freedos_kernel)
     packages=$3 host_tool=$4
     zip=$packages/VORMIKAN.ZIP
-    "$UNZIP_PROGRAM" -q "$zip" -d "$work/unpacked"
+    unpack "$zip" "APPINFO/VORMIKAN.LSM
+BIN/VORMIKAN.EXE
+DOC/VORMIKAN/LICENSE.TXT
+DOC/VORMIKAN/README.TXT
+SOURCE/VORMIKAN/SOURCES.ZIP"
     unpacked=$work/unpacked
     if [ "$kind" = freedos_kernel ]; then
         # The package's program on a real DOS, the FreeDOS kernel.
@@ -241,13 +254,6 @@ freedos|freedos_kernel)
         echo "package_test: VORMIKAN.ZIP's program runs on the FreeDOS kernel"
         exit 0
     fi
-    actual=$(cd "$unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-    expected="APPINFO/VORMIKAN.LSM
-BIN/VORMIKAN.EXE
-DOC/VORMIKAN/LICENSE.TXT
-DOC/VORMIKAN/README.TXT
-SOURCE/VORMIKAN/SOURCES.ZIP"
-    [ "$actual" = "$expected" ] || fail "the package holds:"$'\n'"$actual"
     # 8.3: every part a name of up to eight characters and an extension of
     # up to three, in upper case, as DOS writes them.
     "$UNZIP_PROGRAM" -Z1 "$zip" | tr '/' '\n' |
@@ -284,14 +290,10 @@ SOURCE/VORMIKAN/SOURCES.ZIP"
     ;;
 windows)
     packages=$3
-    zip=$packages/vormikan-$version-win64.zip
-    "$UNZIP_PROGRAM" -q "$zip" -d "$work/unpacked"
     top=vormikan-$version-win64
-    actual=$(cd "$work/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-    expected="$top/LICENSE.TXT
+    unpack "$packages/$top.zip" "$top/LICENSE.TXT
 $top/README.TXT
 $top/vormikan.exe"
-    [ "$actual" = "$expected" ] || fail "the zip holds:"$'\n'"$actual"
     check_crlf "$work/unpacked/$top/LICENSE.TXT" "$source/LICENSE"
     check_readme_txt "$work/unpacked/$top/README.TXT"
     exe=$work/unpacked/$top/vormikan.exe
@@ -304,14 +306,10 @@ $top/vormikan.exe"
     ;;
 web)
     packages=$3
-    zip=$packages/vormikan-$version-web.zip
-    "$UNZIP_PROGRAM" -q "$zip" -d "$work/unpacked"
     top=vormikan-$version-web
-    actual=$(cd "$work/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-    expected="$top/LICENSE.txt
+    unpack "$packages/$top.zip" "$top/LICENSE.txt
 $top/index.html
 $top/vormikan.js"
-    [ "$actual" = "$expected" ] || fail "the zip holds:"$'\n'"$actual"
     cmp -s "$work/unpacked/$top/LICENSE.txt" "$source/LICENSE" || fail "LICENSE.txt is not LICENSE"
     grep -q "vormikan.js" "$work/unpacked/$top/index.html" || fail "index.html does not load vormikan.js"
     echo "package_test: the web zip as expected"
