@@ -6,10 +6,9 @@
 #
 # It zips the files under ROOT, or those that FILE_LIST names one a line,
 # relative to ROOT, in sorted order, each dated SOURCE_DATE_EPOCH and with
-# the modes of stage_files.cmake, whatever the umask and times of the copies
-# it was given. Info-ZIP's -X
-# leaves out the extra fields that would carry access and change times and
-# owners; -D leaves out folder entries.
+# the modes of stage_files.cmake, whatever the umask and times of the
+# copies it was given. Info-ZIP's -X leaves out the extra fields that would
+# carry access and change times and owners; -D leaves out folder entries.
 
 foreach(variable ROOT OUTPUT ZIP SOURCE_DATE_EPOCH)
     if(NOT DEFINED ${variable})
