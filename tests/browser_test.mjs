@@ -190,7 +190,8 @@ try {
     const shown = await tab.evaluate("document.getElementById('listing').textContent");
     assert.equal(shown.length, listing.length);
     assert.ok(shown === listing, "the listing shown differs from the host's");
-    assert.match(await tab.evaluate("document.getElementById('status').textContent"), /^vormikan wrote /);
+    assert.equal(await tab.evaluate("document.getElementById('status').textContent"),
+      `vormikan wrote ${listing.length} characters and ended with status 0.`);
   });
 
   await check("the page names the version and every model of the README", async () => {
@@ -254,6 +255,31 @@ try {
     assert.ok(copied === listing, "the clipboard does not hold the listing");
     assert.deepEqual(hosted.errors, []);
     assert.deepEqual(hosted.requests.filter((url) => !url.startsWith(httpOrigin) && !url.startsWith("data:")), []);
+  });
+
+  await check("a failed run shows its status and message, and offers no download", async () => {
+    // The page with a stand-in for the tool that fails as a full disk
+    // makes it fail: part of the listing, the message, status 1.
+    const failing = mkdtempSync(join(tmpdir(), "vormikan-failing-page-"));
+    try {
+      writeFileSync(join(failing, "index.html"), readFileSync(join(pageFolder, "index.html")));
+      writeFileSync(join(failing, "vormikan.js"), `function createVormikan(module) {
+        module.FS = { init: function (input, output, error) {
+          for (const c of "VORMIKAN 1") output(c.charCodeAt(0));
+          for (const c of "vormikan: write error: No space left on device\\n") error(c.charCodeAt(0));
+        } };
+        module.preRun.forEach(function (f) { f(module); });
+        module.onExit(1);
+        return Promise.resolve(module);
+      }`);
+      const broken = await openTab();
+      await broken.open("file://" + join(failing, "index.html"));
+      assert.equal(await broken.evaluate("document.getElementById('status').textContent"),
+        "vormikan ended with status 1: vormikan: write error: No space left on device.");
+      assert.ok(await broken.evaluate("[...document.querySelectorAll('button')].every((b) => b.disabled)"));
+    } finally {
+      rmSync(failing, { recursive: true, force: true });
+    }
   });
 
   await check("without WebAssembly the page says so", async () => {
