@@ -4,10 +4,11 @@
 # package_test.sh freedos|freedos_kernel|windows|web SOURCE PACKAGES HOST_TOOL
 #
 # "twice" writes the source archive NAME.tar.gz of SOURCE, unpacks it into
-# two trees under TREES (TREES/a/NAME and TREES/bb/NAME, the second with
-# files that are not the project's), runs the release command in each, a
-# second apart and from different umasks, and requires the same files, byte
-# for byte, in both packages folders (TREES/a/NAME/build/release/packages is
+# TREES/a/NAME and clones SOURCE into TREES/bb/NAME (where SOURCE is a git
+# clone as committed; else it unpacks the archive there too), puts files
+# that are not the project's into the second, runs the release command in
+# each, a second apart and from different umasks, and requires the same
+# files, byte for byte, in both packages folders (TREES/a/NAME/build/release/packages is
 # what the other kinds check). The other kinds check what a user gets from
 # the packages in PACKAGES, against SOURCE, the README, the CHANGELOG and
 # HOST_TOOL, the host's own vormikan.
@@ -141,8 +142,19 @@ twice)
     for tree in a bb; do
         rm -rf "${trees:?}/$tree"
         mkdir -p "$trees/$tree"
-        "$TAR_PROGRAM" -xzf "$work/$name.tar.gz" -C "$trees/$tree"
     done
+    "$TAR_PROGRAM" -xzf "$work/$name.tar.gz" -C "$trees/a"
+    # The second tree is a git clone where SOURCE is a clone whose tracked
+    # files are as committed, so that both ways of knowing the project's
+    # files are tried; else the archive once more.
+    if [ -e "$source/.git" ] &&
+       [ -z "$("$GIT_PROGRAM" -C "$source" status --porcelain --untracked-files=no)" ]; then
+        "$GIT_PROGRAM" clone -q "$source" "$trees/bb/$name"
+        echo "package_test: tree a is the source archive, tree bb a git clone"
+    else
+        "$TAR_PROGRAM" -xzf "$work/$name.tar.gz" -C "$trees/bb"
+        echo "package_test: trees a and bb are the source archive (the work tree has changes)"
+    fi
     # Files in a tree that are not the project's change no package.
     printf 'not the project'"'"'s\n' > "$trees/bb/$name/untracked.txt"
     printf '; not the project'"'"'s\n' > "$trees/bb/$name/examples/STRAY.ASM"
