@@ -185,7 +185,7 @@ twice)
     (cd "$first" && "$SHA256SUM_PROGRAM" --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match"
     [ "$(wc -l < "$first/SHA256SUMS")" -eq "$(expected_packages | wc -l)" ] ||
         fail "SHA256SUMS does not list every package"
-    echo "package_test: the same $(printf '%s' "$actual" | wc -l) files from two trees"
+    echo "package_test: the same $(printf '%s\n' "$actual" | wc -l) files from two trees"
     ;;
 sources)
     packages=$3
