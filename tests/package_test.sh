@@ -58,9 +58,13 @@ describe() {
     esac
 }
 
+# with_crlf FILE: FILE with a CR before every LF, as DOS and Windows
+# write text.
+with_crlf() { sed 's/$/\r/' "$1" | head -c "$(($(wc -c < "$1") + $(tr -cd '\n' < "$1" | wc -c)))"; }
+
 # check_crlf FILE ORIGINAL: FILE is ORIGINAL with every line end CR LF.
 check_crlf() {
-    sed 's/$/\r/' "$2" > "$work/crlf"
+    with_crlf "$2" > "$work/crlf"
     cmp -s "$work/crlf" "$1" || fail "$(basename "$1") is not $(basename "$2") with CR LF line ends"
 }
 
@@ -128,7 +132,7 @@ unpack() {
 # listing_with_crlf HOST_TOOL: the host's listing as DOS and Windows write it.
 listing_with_crlf() {
     "$1" > "$work/host.txt"
-    sed 's/$/\r/' "$work/host.txt" | head -c -1
+    with_crlf "$work/host.txt"
 }
 
 case "$kind" in
