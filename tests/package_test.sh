@@ -327,7 +327,13 @@ web)
 $top/index.html
 $top/vormikan.js"
     cmp -s "$work/unpacked/$top/LICENSE.txt" "$source/LICENSE" || fail "LICENSE.txt is not LICENSE"
-    grep -q "vormikan.js" "$work/unpacked/$top/index.html" || fail "index.html does not load vormikan.js"
+    page=$work/unpacked/$top/index.html
+    grep -q '<script src="vormikan.js">' "$page" || fail "index.html does not load vormikan.js"
+    grep -q "<h1>vormikan $version</h1>" "$page" || fail "index.html does not name version $version"
+    grep -q 'createVormikan' "$work/unpacked/$top/vormikan.js" || fail "vormikan.js is not the tool"
+    # The WebAssembly is inside the script, so the page asks for no file.
+    grep -q 'data:application/octet-stream;base64,' "$work/unpacked/$top/vormikan.js" ||
+        fail "vormikan.js does not hold its WebAssembly"
     echo "package_test: the web zip as expected"
     ;;
 *)
