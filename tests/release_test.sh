@@ -170,7 +170,7 @@ manual)
     [ -f "$page" ] || fail "$page was not made"
     warnings=$("$GROFF_PROGRAM" -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff failed: $warnings"
     [ -z "$warnings" ] || fail "groff warns:"$'\n'"$warnings"
-    for section in NAME SYNOPSIS DESCRIPTION OUTPUT "CRC MODELS" "EXIT STATUS" FILES EXAMPLES "SEE ALSO"; do
+    for section in NAME SYNOPSIS DESCRIPTION OUTPUT "CRC MODELS" "EXIT STATUS" DOS FILES EXAMPLES "SEE ALSO"; do
         grep -q "^\.SH \"\{0,1\}$section\"\{0,1\}$" "$page" || fail "no $section section"
     done
     grep -q "^\.TH VORMIKAN 1 .*\"vormikan $version\"" "$page" ||
