@@ -15,15 +15,16 @@ set(made)
 foreach(preset IN LISTS PRESETS)
     message(STATUS "Packaging with the ${preset} preset")
     set(binary "${WORK}/${preset}")
+    set(package_files "${binary}/*.deb" "${binary}/*.zip" "${binary}/*.ZIP")
     # Packages from an earlier run in that folder are not this one's.
-    file(GLOB old LIST_DIRECTORIES false "${binary}/*.deb" "${binary}/*.zip" "${binary}/*.ZIP")
+    file(GLOB old LIST_DIRECTORIES false ${package_files})
     if(old)
         file(REMOVE ${old})
     endif()
     execute_process(COMMAND "${CMAKE_COMMAND}" -D "SOURCE=${SOURCE}" -D "PRESET=${preset}"
             -D "BINARY=${binary}" -D PACKAGE=ON -P "${CMAKE_CURRENT_LIST_DIR}/../build_preset.cmake"
         COMMAND_ERROR_IS_FATAL ANY)
-    file(GLOB packages LIST_DIRECTORIES false "${binary}/*.deb" "${binary}/*.zip" "${binary}/*.ZIP")
+    file(GLOB packages LIST_DIRECTORIES false ${package_files})
     if(NOT packages)
         message(FATAL_ERROR "make_release.cmake: the ${preset} preset made no package")
     endif()

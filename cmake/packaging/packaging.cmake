@@ -23,8 +23,6 @@ file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME vormikan)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_CURRENT_BINARY_DIR};vormikan;vormikan;/")
 
-set(VORMIKAN_PACKAGE_TEXTS)
-
 # vormikan_text(SOURCE OUTPUT [CRLF]): OUTPUT, written at build time, is the
 # text file SOURCE, with CR LF line ends where CRLF is given, and with
 # @NAME@ replaced by the value of the variable NAME where SOURCE ends in
