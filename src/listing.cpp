@@ -2,7 +2,7 @@
 
 // A leading 0 makes every constant start with a digit, as MASM needs to tell
 // 0C0C1h from a symbol; the index comments need none.
-const table_layout crc16_layout = {
+const table_layout<uint16_t> crc16_layout = {
     "\ncrc16_table\tlabel\tword",
     "\n\tdw ",
     8,
@@ -12,7 +12,7 @@ const table_layout crc16_layout = {
     32,
 };
 
-const table_layout crc32_layout = {
+const table_layout<uint32_t> crc32_layout = {
     "\ncrc32_table\tlabel\tdword",
     "\n\tdd ",
     4,
@@ -29,7 +29,7 @@ inline unsigned int format_argument(uint16_t entry) { return entry; }
 inline unsigned long format_argument(uint32_t entry) { return entry; }
 
 template <typename Entry>
-void write_section(std::FILE* out, const table_layout& layout,
+void write_section(std::FILE* out, const table_layout<Entry>& layout,
                    const Entry (&table)[crc_table_size])
 {
     const unsigned last_on_line = layout.entries_per_line - 1;
@@ -51,13 +51,13 @@ void write_section(std::FILE* out, const table_layout& layout,
 } // namespace
 
 // Open Watcom cannot deduce Entry from a reference to an array.
-void write_table_section(std::FILE* out, const table_layout& layout,
+void write_table_section(std::FILE* out, const table_layout<uint16_t>& layout,
                          const uint16_t (&table)[crc_table_size])
 {
     write_section<uint16_t>(out, layout, table);
 }
 
-void write_table_section(std::FILE* out, const table_layout& layout,
+void write_table_section(std::FILE* out, const table_layout<uint32_t>& layout,
                          const uint32_t (&table)[crc_table_size])
 {
     write_section<uint32_t>(out, layout, table);
