@@ -1,13 +1,20 @@
-# Configures, builds and, with PACKAGE, packages the project for one of the
-# systems of CMakePresets.json, in a build folder of the caller's choice:
+# Configures, builds and, with PACKAGE_TARGET, packages the project for one
+# of the systems of CMakePresets.json, in a build folder of the caller's
+# choice:
 #
-#   cmake -D SOURCE=folder -D PRESET=dos -D BINARY=folder [-D PACKAGE=ON]
-#         -P build_preset.cmake
+#   cmake -D SOURCE=folder -D PRESET=dos -D BINARY=folder
+#         [-D PACKAGE_TARGET=package] [-D WARNINGS_AS_ERRORS=ON]
+#         [-D WATCOM=folder] [-D LOG=file] -P build_preset.cmake
 #
 # The preset's toolchain file and settings are all that count: the
 # compiler, flags and generator of whatever build runs this are cleared
-# from the environment first. PACKAGE runs cpack in the build folder (for
-# the Linux "release" preset, its deb target).
+# from the environment first. PACKAGE_TARGET is the target that makes the
+# platform's package (cmake/platforms.cmake). WARNINGS_AS_ERRORS makes every
+# warning an error, as the developers' presets do. WATCOM, where given, is
+# Open Watcom's folder. With LOG, everything the steps print goes to that
+# file, and the last lines of it to the error stream where a step fails.
+
+cmake_minimum_required(VERSION 3.25)
 
 foreach(variable SOURCE PRESET BINARY)
     if(NOT DEFINED ${variable})
@@ -19,16 +26,52 @@ foreach(name CXX CC CXXFLAGS CFLAGS LDFLAGS CPPFLAGS CMAKE_GENERATOR CMAKE_TOOLC
              CMAKE_BUILD_TYPE CMAKE_BUILD_PARALLEL_LEVEL MAKEFLAGS DESTDIR)
     unset(ENV{${name}})
 endforeach()
+if(WATCOM)
+    set(ENV{WATCOM} "${WATCOM}")
+endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" --preset "${PRESET}" --fresh -S "${SOURCE}" -B "${BINARY}"
-    WORKING_DIRECTORY "${SOURCE}" COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY}" COMMAND_ERROR_IS_FATAL ANY)
-if(PACKAGE)
-    if(PRESET STREQUAL "release")
-        execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY}" --target deb
-            COMMAND_ERROR_IS_FATAL ANY)
-    else()
-        execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" WORKING_DIRECTORY "${BINARY}"
-            COMMAND_ERROR_IS_FATAL ANY)
+set(options)
+if(WARNINGS_AS_ERRORS)
+    list(APPEND options -D CMAKE_COMPILE_WARNING_AS_ERROR=ON)
+endif()
+set(output)
+if(LOG)
+    file(WRITE "${LOG}" "")
+    set(output OUTPUT_FILE "${LOG}.out" ERROR_FILE "${LOG}.err")
+endif()
+
+# step(COMMAND...): runs one step; where it fails, stops with what it
+# printed.
+function(step)
+    execute_process(COMMAND ${ARGN} ${output} WORKING_DIRECTORY "${SOURCE}"
+        RESULT_VARIABLE status)
+    if(LOG)
+        foreach(stream out err)
+            file(READ "${LOG}.${stream}" text)
+            file(APPEND "${LOG}" "${text}")
+            file(REMOVE "${LOG}.${stream}")
+        endforeach()
     endif()
+    if(NOT status STREQUAL "0")
+        set(tail "")
+        if(LOG)
+            file(STRINGS "${LOG}" lines)
+            list(LENGTH lines count)
+            math(EXPR first "${count} - 30")
+            if(first LESS 0)
+                set(first 0)
+            endif()
+            list(SUBLIST lines ${first} -1 lines)
+            list(JOIN lines "\n" tail)
+            set(tail "\n${tail}\n(all of it in ${LOG})")
+        endif()
+        list(JOIN ARGN " " command)
+        message(FATAL_ERROR "build_preset.cmake: the ${PRESET} preset: ${command} failed: ${status}${tail}")
+    endif()
+endfunction()
+
+step("${CMAKE_COMMAND}" --preset "${PRESET}" --fresh -S "${SOURCE}" -B "${BINARY}" ${options})
+step("${CMAKE_COMMAND}" --build "${BINARY}")
+if(PACKAGE_TARGET)
+    step("${CMAKE_COMMAND}" --build "${BINARY}" --target "${PACKAGE_TARGET}")
 endif()

@@ -1,77 +1,230 @@
-# Helpers for tests/CMakeLists.txt: one call a test, each with its kind as a
-# label, so that the list of tests reads as a table.
+# Helpers for tests/CMakeLists.txt: one call a test, so that the list of
+# tests reads as a table. Every test has labels: its kind, and for the tests
+# of one platform that platform's name (cmake/platforms.cmake), so that
+# "ctest -L dos" runs the DOS tests and the fixtures they need, and nothing
+# of the other platforms. The kinds:
 #
 #   unit       the tool's functions, linked into a test program
 #   output     the built tool, run here, and the scripts it comes with
 #   assembler  real assemblers reading the listing
+#   build      the product build as packagers and other projects take it
 #   platform   the cross builds, run where they run (DOSBox, the FreeDOS
 #              kernel in QEMU, Wine, a browser)
-#   package    what installing and packaging give a user
+#   package    what installing and packaging give a user, and the release
 #   benchmark  the benchmark still runs
 #
-# The platform, package and benchmark tests do not depend on the host
-# compiler's configuration, so only one preset runs them (CMakePresets.json).
+# Properties are given as NAME VALUE pairs, and a VALUE that is a list
+# ("a;b") stays whole. Every test finds the tools' paths in the file that
+# $VORMIKAN_TOOLS names (vormikan_write_tools_file), and C++ tests in the
+# header vormikan_tools.h.
 
-# vormikan_skipped_test(NAME LABEL REASON): in place of tests that need a
-# missing tool, one that CTest reports as skipped, saying why.
-function(vormikan_skipped_test name label reason)
-    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
-    set_tests_properties(${name} PROPERTIES
-        SKIP_REGULAR_EXPRESSION "^skipped: " LABELS ${label})
+set(VORMIKAN_TOOLS_FILE ${PROJECT_BINARY_DIR}/tests/vormikan_tools.sh)
+set(VORMIKAN_TOOLS_HEADER_DIR ${PROJECT_BINARY_DIR}/tests/generated)
+
+# vormikan_set_test_properties(TEST NAME VALUE...): sets each property on
+# TEST, a value that is a list kept whole, and gives the test the tools
+# file.
+function(vormikan_set_test_properties test)
+    # Read one argument at a time: ARGN would split a list value.
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+        "VORMIKAN_TOOLS=set:${VORMIKAN_TOOLS_FILE}")
+    math(EXPR last "${ARGC} - 1")
+    if(last LESS 1)
+        return()
+    endif()
+    set(property "")
+    foreach(i RANGE 1 ${last})
+        if(property STREQUAL "")
+            set(property "${ARGV${i}}")
+        else()
+            set_property(TEST ${test} APPEND PROPERTY ${property} "${ARGV${i}}")
+            set(property "")
+        endif()
+    endforeach()
+    if(NOT property STREQUAL "")
+        message(FATAL_ERROR "test ${test}: the property ${property} has no value")
+    endif()
 endfunction()
 
-# vormikan_add_test(NAME LABEL [NEEDS TOOL...] [PROPERTIES ...] COMMAND ...):
-# a test with those properties; where one of the tools it needs is missing,
-# a skipped one in its place.
-function(vormikan_add_test name label)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "NEEDS;PROPERTIES;COMMAND")
+# vormikan_skipped_test(NAME LABELS REASON): in place of tests that need a
+# missing tool, one that CTest reports as skipped, saying why.
+function(vormikan_skipped_test name labels reason)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
+    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+    set_property(TEST ${name} PROPERTY LABELS ${labels})
+endfunction()
+
+# vormikan_add_test(NAME LABELS LABEL... [NEEDS TOOL...] [PROPERTIES NAME VALUE...]
+#                   COMMAND ...): a test with those properties; where one of
+# the tools it needs is missing, a skipped one in its place.
+function(vormikan_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;NEEDS;PROPERTIES;COMMAND")
+    vormikan_require_tools(${name} ${arg_NEEDS})
     vormikan_missing(reason ${arg_NEEDS})
     if(reason)
-        vormikan_skipped_test(${name} ${label} "${reason}")
+        vormikan_skipped_test(${name} "${arg_LABELS}" "${reason}")
         return()
     endif()
     add_test(NAME ${name} COMMAND ${arg_COMMAND})
-    set_tests_properties(${name} PROPERTIES LABELS ${label} ${arg_PROPERTIES})
+    vormikan_set_test_properties(${name} LABELS "${arg_LABELS}" ${arg_PROPERTIES})
 endfunction()
 
-# vormikan_test(NAME LABEL [NEEDS TOOL...] [PROPERTIES ...] SOURCES ...
-#               [LIBRARIES ...] [DEFINITIONS ...]): a GoogleTest program
-# whose tests CTest runs one by one; where one of the tools it needs is
-# missing, a single skipped test in their place. The tests use
-# std::filesystem, so they are C++17, whatever standard the tool's own code
-# was built in.
-function(vormikan_test name label)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" ""
-        "NEEDS;PROPERTIES;SOURCES;LIBRARIES;DEFINITIONS")
+# What every GoogleTest program links, and is therefore needed for it.
+set(VORMIKAN_GTEST_NEEDS gtest boost zlib)
+
+# vormikan_test_program(NAME SOURCES ... [LIBRARIES ...] [DEFINITIONS ...]):
+# builds the GoogleTest program NAME, where GoogleTest, Boost and zlib are
+# there. The tests use std::filesystem, so they are C++17, whatever
+# standard the tool's own code was built in.
+function(vormikan_test_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;DEFINITIONS")
+    vormikan_missing(reason ${VORMIKAN_GTEST_NEEDS})
+    if(reason)
+        return()
+    endif()
     add_executable(${name} ${arg_SOURCES})
     set_target_properties(${name} PROPERTIES
         CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
     if(VORMIKAN_GCC_LIKE)
-        target_compile_options(${name} PRIVATE -Wall -Wextra -pedantic -Werror)
+        target_compile_options(${name} PRIVATE -Wall -Wextra -pedantic)
     endif()
     target_link_libraries(${name} PRIVATE GTest::gtest_main ZLIB::ZLIB Boost::headers
         ${arg_LIBRARIES})
-    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+        ${VORMIKAN_TOOLS_HEADER_DIR})
     target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
-    vormikan_missing(reason ${arg_NEEDS})
-    if(reason)
-        vormikan_skipped_test(${name} ${label} "${reason}")
-    else()
-        # Named after the program, so that two programs built from one
-        # source (for DOSBox and for the FreeDOS kernel, say) keep apart.
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 TEST_PREFIX ${name}.
-            PROPERTIES LABELS ${label} ${arg_PROPERTIES})
-    endif()
 endfunction()
 
-# vormikan_preset_build(NAME PRESET FOLDER NEEDS TOOL... [PROPERTIES ...]):
-# the fixture NAME, a test that builds the project with PRESET (a system of
-# CMakePresets.json) in FOLDER, through build_preset.cmake, as users build
-# it for that system.
-function(vormikan_preset_build name preset folder)
-    cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "NEEDS;PROPERTIES")
-    vormikan_add_test(${name} platform NEEDS ${arg_NEEDS}
+# vormikan_gtest(PROGRAM [PREFIX PREFIX] LABELS LABEL... [NEEDS TOOL...]
+#                [PROPERTIES NAME VALUE...] [EXTRA_ARGS ARG...]): the tests of
+# the GoogleTest program PROGRAM, each a test of CTest named PREFIX.NAME
+# (PREFIX is PROGRAM unless given), run with EXTRA_ARGS; where a tool it
+# needs is missing, a single skipped test PREFIX in their place. One
+# program may be run so under several prefixes.
+#
+# gtest_discover_tests would split a list-valued property into several
+# arguments, so the properties are set by a script of their own that CTest
+# runs after the discovered tests are added.
+function(vormikan_gtest program)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "LABELS;NEEDS;PROPERTIES;EXTRA_ARGS")
+    set(prefix ${program})
+    if(arg_PREFIX)
+        set(prefix ${arg_PREFIX})
+    endif()
+    vormikan_require_tools(${prefix} ${VORMIKAN_GTEST_NEEDS} ${arg_NEEDS})
+    vormikan_missing(reason ${VORMIKAN_GTEST_NEEDS} ${arg_NEEDS})
+    if(reason)
+        vormikan_skipped_test(${prefix} "${arg_LABELS}" "${reason}")
+        return()
+    endif()
+    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 TEST_PREFIX ${prefix}.
+        TEST_LIST ${prefix}_TESTS EXTRA_ARGS ${arg_EXTRA_ARGS})
+
+    # The properties by name, each value a list; CTest's scripts know
+    # set_tests_properties, which sets a property whole, and no
+    # set_property.
+    set(names LABELS ENVIRONMENT_MODIFICATION)
+    set(value_LABELS "${arg_LABELS}")
+    set(value_ENVIRONMENT_MODIFICATION "VORMIKAN_TOOLS=set:${VORMIKAN_TOOLS_FILE}")
+    # Each item of the parsed list is one argument as given, a list value
+    # whole.
+    set(property "")
+    foreach(item IN LISTS arg_PROPERTIES)
+        if(property STREQUAL "")
+            set(property "${item}")
+        else()
+            list(APPEND names ${property})
+            list(APPEND value_${property} "${item}")
+            set(property "")
+        endif()
+    endforeach()
+    if(NOT property STREQUAL "")
+        message(FATAL_ERROR "${prefix}: the property ${property} has no value")
+    endif()
+    list(REMOVE_DUPLICATES names)
+    set(code "# Written by vormikan_gtest: the properties of ${prefix}'s tests.\n")
+    string(APPEND code "if(${prefix}_TESTS)\n    set_tests_properties(\${${prefix}_TESTS} PROPERTIES")
+    foreach(name IN LISTS names)
+        string(APPEND code "\n        ${name} [==[${value_${name}}]==]")
+    endforeach()
+    string(APPEND code ")\nendif()\n")
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${prefix}_properties.cmake)
+    file(WRITE ${script} "${code}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# vormikan_test(NAME LABELS LABEL... [NEEDS TOOL...] [PROPERTIES NAME VALUE...]
+#               SOURCES ... [LIBRARIES ...] [DEFINITIONS ...]): a GoogleTest
+# program and its tests, under its own name.
+function(vormikan_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;NEEDS;PROPERTIES;SOURCES;LIBRARIES;DEFINITIONS")
+    vormikan_test_program(${name} SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES}
+        DEFINITIONS ${arg_DEFINITIONS})
+    vormikan_gtest(${name} LABELS ${arg_LABELS} NEEDS ${arg_NEEDS} PROPERTIES ${arg_PROPERTIES})
+endfunction()
+
+# vormikan_preset_build(NAME PLATFORM FOLDER [PACKAGE] [PROPERTIES NAME VALUE...]):
+# the fixture NAME, a test that builds the project for PLATFORM with its
+# preset in FOLDER, as users build it for that system, with warnings as
+# errors as in every build of the suite, and with PACKAGE makes its package
+# there too (cmake/build_preset.cmake).
+function(vormikan_preset_build name platform folder)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "PACKAGE" "" "PROPERTIES")
+    set(package)
+    set(kind platform)
+    if(arg_PACKAGE)
+        set(package -D PACKAGE_TARGET=${VORMIKAN_PLATFORM_${platform}_TARGET})
+        set(kind platform package)
+    endif()
+    get_property(watcom GLOBAL PROPERTY VORMIKAN_WATCOM_DIR)
+    vormikan_add_test(${name} LABELS ${kind} ${platform}
+        NEEDS ${VORMIKAN_PLATFORM_${platform}_NEEDS}
         PROPERTIES FIXTURES_SETUP ${name} TIMEOUT 600 ${arg_PROPERTIES}
-        COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR} -D PRESET=${preset}
-                -D BINARY=${folder} -P ${PROJECT_SOURCE_DIR}/cmake/build_preset.cmake)
+        COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
+                -D PRESET=${VORMIKAN_PLATFORM_${platform}_PRESET} -D BINARY=${folder}
+                -D WARNINGS_AS_ERRORS=ON ${package} -D WATCOM=${watcom}
+                -P ${PROJECT_SOURCE_DIR}/cmake/build_preset.cmake)
+endfunction()
+
+# vormikan_write_tools_file(): the paths of every tool looked up, for the
+# tests: as NAME_PROGRAM='path' lines of a shell script (VORMIKAN_TOOLS_FILE,
+# which each test is given as $VORMIKAN_TOOLS) and as VORMIKAN_NAME_PROGRAM
+# macros of vormikan_tools.h. Empty where the tool is missing. Each is
+# rewritten only where it changes.
+function(vormikan_write_tools_file)
+    # Every tool that is programs alone is looked up, which is quick, so
+    # that each has its line; the others have theirs where something needed
+    # them, and are empty otherwise.
+    foreach(tool IN LISTS VORMIKAN_TOOLS)
+        if(VORMIKAN_TOOL_${tool}_PROGRAMS)
+            vormikan_look_up(${tool})
+        endif()
+    endforeach()
+    get_property(programs GLOBAL PROPERTY VORMIKAN_TEST_PROGRAMS)
+    list(APPEND programs WATCOM_DIR JWASM_PROGRAM FREEDOS_KERNEL_FILE FREEDOS_BOOT_SECTOR)
+    list(REMOVE_DUPLICATES programs)
+    list(SORT programs)
+    set(shell "# The tools the build found, for the tests (cmake/testing.cmake).\n")
+    set(header "// The tools the build found, for the tests (cmake/testing.cmake).\n#ifndef VORMIKAN_TOOLS_H\n#define VORMIKAN_TOOLS_H\n")
+    foreach(program IN LISTS programs)
+        vormikan_tool_path(path ${program})
+        set(name ${program})
+        if(NOT name MATCHES "_(PROGRAM|DIR|FILE|SECTOR)$")
+            set(name ${name}_PROGRAM)
+        endif()
+        string(REPLACE "'" "'\\''" quoted "${path}")
+        string(APPEND shell "${name}='${quoted}'\n")
+        string(REPLACE "\\" "\\\\" escaped "${path}")
+        string(REPLACE "\"" "\\\"" escaped "${escaped}")
+        string(APPEND header "#define VORMIKAN_${name} \"${escaped}\"\n")
+    endforeach()
+    string(APPEND header "#endif\n")
+    foreach(pair "${VORMIKAN_TOOLS_FILE}|shell" "${VORMIKAN_TOOLS_HEADER_DIR}/vormikan_tools.h|header")
+        string(REPLACE "|" ";" pair "${pair}")
+        list(GET pair 0 file)
+        list(GET pair 1 text)
+        file(WRITE ${file}.new "${${text}}")
+        file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+        file(REMOVE ${file}.new)
+    endforeach()
 endfunction()

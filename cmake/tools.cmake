@@ -1,42 +1,98 @@
-# Finds, once, every tool outside the compiler that the build, the release
-# command and the tests use. Each is found the way users install it; Open
-# Watcom, JWasm and the FreeDOS kernel, which no Debian package serves, also
-# from the scripts of a toolchains folder (by default ../shared/toolchains
-# beside the project) when that folder exists. Whatever uses a tool is given
-# the path found here.
+# Every tool outside the compiler that the build, the release command and
+# the tests use, one row each: its name, the programs it is, and the Debian
+# packages that install it. Each is looked up once, the first time something
+# needs it (vormikan_missing), the way users install it; Open Watcom, JWasm
+# and the FreeDOS kernel, which no Debian package serves, also through the
+# scripts of the folder VORMIKAN_TOOLCHAINS_DIR names (none by default),
+# which unpack or build them into this build folder. Whatever uses a tool is
+# given the path found here: CMake code as VORMIKAN_<PROGRAM>, the tests
+# through the one file vormikan_write_tools_file() writes.
 #
-# For every tool NAME that is missing, VORMIKAN_MISSING_<NAME> holds one line
-# that says what is missing and where to get it; tests that need it are then
-# reported as skipped with that line (see vormikan_missing below). With
-# VORMIKAN_REQUIRE_ALL_TESTS and tests on, a missing tool is a configure
-# error instead.
+#   vormikan_tool(NAME DEBIAN PACKAGE... [PROGRAMS PROGRAM:NAME[,NAME]...])
+#
+# For a tool NAME that is missing, vormikan_missing() gives one line that says
+# what is missing and where to get it; tests that need it are then reported
+# as skipped with that line. With VORMIKAN_REQUIRE_ALL_TESTS, a missing tool
+# that a test needs is a configure error instead.
+#
+# This file is read in script mode too, by cmake/debian_packages.cmake, for
+# the table alone.
 
-set(VORMIKAN_OPTIONAL_TOOLS)
-
-# vormikan_tool(NAME WHY_NOT VARIABLE...): records NAME as there where every
-# VARIABLE names a file that exists, else as missing, for the reason WHY_NOT.
-macro(vormikan_tool name why_not)
-    list(APPEND VORMIKAN_OPTIONAL_TOOLS ${name})
-    set(VORMIKAN_MISSING_${name} "")
-    foreach(variable ${ARGN})
-        if(NOT ${variable} OR NOT EXISTS "${${variable}}")
-            set(VORMIKAN_MISSING_${name} "${why_not}")
-        endif()
-    endforeach()
+set(VORMIKAN_TOOLS)
+macro(vormikan_tool name)
+    cmake_parse_arguments(vormikan_tool "" "" "DEBIAN;PROGRAMS" ${ARGN})
+    list(APPEND VORMIKAN_TOOLS ${name})
+    set(VORMIKAN_TOOL_${name}_DEBIAN ${vormikan_tool_DEBIAN})
+    set(VORMIKAN_TOOL_${name}_PROGRAMS ${vormikan_tool_PROGRAMS})
 endmacro()
 
-# vormikan_toolchain_env(SCRIPT SHELL_WORDS OUT [NAME=VALUE...]): runs one of
-# the toolchain folder's scripts, which unpack or build a tool and print the
-# shell line that puts it to use, and sets OUT to what SHELL_WORDS print
-# after that line ran. NAME=VALUEs are set in the script's environment.
-function(vormikan_toolchain_env script shell_words out)
+# Programs that the tests run under a name of their own.
+vormikan_tool(nasm DEBIAN nasm PROGRAMS NASM:nasm)
+vormikan_tool(dosbox DEBIAN dosbox PROGRAMS DOSBOX:dosbox)
+vormikan_tool(fat_tools DEBIAN dosfstools mtools
+    PROGRAMS MKFS_FAT:mkfs.fat MCOPY:mcopy MDIR:mdir)
+vormikan_tool(qemu DEBIAN qemu-system-x86 PROGRAMS QEMU:qemu-system-i386)
+vormikan_tool(zip DEBIAN zip unzip PROGRAMS ZIP:zip UNZIP:unzip)
+vormikan_tool(archivers DEBIAN tar gzip coreutils
+    PROGRAMS TAR:tar GZIP:gzip SHA256SUM:sha256sum)
+vormikan_tool(git DEBIAN git PROGRAMS GIT:git)
+vormikan_tool(binutils DEBIAN binutils PROGRAMS READELF:readelf OBJDUMP:objdump)
+vormikan_tool(groff DEBIAN groff-base PROGRAMS GROFF:groff)
+vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps DPKG_DEB:dpkg-deb)
+vormikan_tool(file DEBIAN file PROGRAMS FILE:file)
+vormikan_tool(lintian DEBIAN lintian PROGRAMS LINTIAN:lintian)
+vormikan_tool(benchmark_tools DEBIAN valgrind time hyperfine strace
+    PROGRAMS VALGRIND:valgrind TIME:time HYPERFINE:hyperfine)
+vormikan_tool(mingw DEBIAN g++-mingw-w64-x86-64
+    PROGRAMS MINGW_CXX:x86_64-w64-mingw32-g++ MINGW_OBJDUMP:x86_64-w64-mingw32-objdump)
+vormikan_tool(wine DEBIAN wine64 PROGRAMS WINE:wine64,wine)
+vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
+vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
+vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)
+vormikan_tool(ninja DEBIAN ninja-build PROGRAMS NINJA:ninja)
+vormikan_tool(make DEBIAN make PROGRAMS MAKE:make)
+# Libraries of the GoogleTest programs.
+vormikan_tool(gtest DEBIAN libgtest-dev)
+vormikan_tool(boost DEBIAN libboost-dev)
+vormikan_tool(zlib DEBIAN zlib1g-dev)
+# No Debian package serves these; open-watcom-env, jwasm-env and
+# freedos-kernel-env of a toolchains folder can (the kernel's build needs
+# Open Watcom, NASM and cc, and the scripts xz).
+vormikan_tool(open_watcom DEBIAN xz-utils)
+vormikan_tool(jwasm DEBIAN xz-utils)
+vormikan_tool(freedos_kernel DEBIAN xz-utils)
+
+if(CMAKE_SCRIPT_MODE_FILE)
+    return()
+endif()
+
+# Why each tool that is not a plain set of programs can be missing, and
+# where to get it; the others say which Debian packages install them.
+set(VORMIKAN_TOOL_gtest_WHY "GoogleTest is not installed (Debian package libgtest-dev)")
+set(VORMIKAN_TOOL_boost_WHY "Boost is not installed (Debian package libboost-dev)")
+set(VORMIKAN_TOOL_zlib_WHY "zlib is not installed (Debian package zlib1g-dev)")
+set(VORMIKAN_TOOL_open_watcom_WHY
+    "Open Watcom v2 is not installed: get it from github.com/open-watcom/open-watcom-v2/releases, then set WATCOM to its folder or configure with -D VORMIKAN_OPEN_WATCOM=<folder>")
+set(VORMIKAN_TOOL_jwasm_WHY
+    "JWasm is not installed: build it from github.com/Baron-von-Riedesel/JWasm, then put jwasm on PATH or configure with -D VORMIKAN_JWASM=<file>")
+set(VORMIKAN_TOOL_freedos_kernel_WHY
+    "the FreeDOS kernel is not here: build it from github.com/FDOS/kernel, then configure with -D VORMIKAN_FREEDOS_KERNEL=<KERNEL.SYS> (FAT12.BIN beside it)")
+
+# vormikan_toolchain_env(SCRIPT FOLDER SHELL_WORDS OUT [NAME=VALUE...]): runs
+# one of the toolchain folder's scripts, which unpack or build a tool into
+# FOLDER and print the shell line that puts it to use, and sets OUT to what
+# SHELL_WORDS print after that line ran. NAME=VALUEs are set in the script's
+# environment.
+function(vormikan_toolchain_env script folder shell_words out)
     set(${out} "" PARENT_SCOPE)
     if(NOT EXISTS "${script}")
+        message(STATUS "${script} is not there")
         return()
     endif()
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env ${ARGN}
-                sh -c "line=$(sh \"$1\") && eval \"$line\" && ${shell_words}" sh "${script}"
+                sh -c "line=$(sh \"$1\" \"$2\") && eval \"$line\" && ${shell_words}"
+                sh "${script}" "${folder}"
         OUTPUT_VARIABLE value ERROR_VARIABLE error RESULT_VARIABLE status
         OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(status EQUAL 0)
@@ -46,158 +102,235 @@ function(vormikan_toolchain_env script shell_words out)
     endif()
 endfunction()
 
-find_program(NASM_EXECUTABLE nasm)
-vormikan_tool(nasm "NASM is not installed (Debian package nasm)" NASM_EXECUTABLE)
+set(toolchains_work ${PROJECT_BINARY_DIR}/toolchains)
 
-find_program(VORMIKAN_DOSBOX dosbox)
-vormikan_tool(dosbox "DOSBox is not installed (Debian package dosbox)" VORMIKAN_DOSBOX)
+# vormikan_look_up(TOOL): finds TOOL, once, and sets, in the caller's and the
+# global scope, VORMIKAN_<PROGRAM> for each of its programs and
+# VORMIKAN_MISSING_<TOOL>, the line that says why it is missing (empty where
+# it is there).
+macro(vormikan_look_up tool)
+    if(NOT DEFINED VORMIKAN_TOOL_${tool}_DEBIAN)
+        message(FATAL_ERROR "cmake/tools.cmake: no tool named ${tool}")
+    endif()
+    get_property(vormikan_looked_up GLOBAL PROPERTY VORMIKAN_LOOKED_UP)
+    if(NOT ${tool} IN_LIST vormikan_looked_up)
+        set_property(GLOBAL APPEND PROPERTY VORMIKAN_LOOKED_UP ${tool})
+        cmake_language(CALL vormikan_look_up_${tool})
+    endif()
+    get_property(VORMIKAN_MISSING_${tool} GLOBAL PROPERTY VORMIKAN_MISSING_${tool})
+endmacro()
 
-find_program(VORMIKAN_MKFS_FAT mkfs.fat PATHS /sbin /usr/sbin)
-find_program(VORMIKAN_MCOPY mcopy)
-find_program(VORMIKAN_MDIR mdir)
-vormikan_tool(fat_tools
-    "mkfs.fat, mcopy and mdir are not installed (Debian packages dosfstools and mtools)"
-    VORMIKAN_MKFS_FAT VORMIKAN_MCOPY VORMIKAN_MDIR)
+# Sets the global property of TOOL's missing line: WHY where any of the
+# values is not a file that exists, else empty.
+function(vormikan_found tool why)
+    set(missing "")
+    # One argument at a time: an empty one would vanish from ARGN.
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE 2 ${last})
+        if(NOT ARGV${i} OR NOT EXISTS "${ARGV${i}}")
+            set(missing "${why}")
+        endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY VORMIKAN_MISSING_${tool} "${missing}")
+endfunction()
 
-find_program(VORMIKAN_UNZIP unzip)
-find_program(VORMIKAN_ZIP zip)
-vormikan_tool(zip "zip and unzip are not installed (Debian packages zip and unzip)"
-    VORMIKAN_UNZIP VORMIKAN_ZIP)
+# A tool that is programs alone: each found on PATH (and in the folders
+# where Debian puts a few that PATH may lack), as a cache variable a user
+# may set.
+function(vormikan_look_up_programs tool)
+    set(paths)
+    foreach(program IN LISTS VORMIKAN_TOOL_${tool}_PROGRAMS)
+        string(REPLACE ":" ";" program "${program}")
+        list(GET program 0 variable)
+        list(GET program 1 names)
+        string(REPLACE "," ";" names "${names}")
+        find_program(VORMIKAN_${variable} NAMES ${names} PATHS /sbin /usr/sbin /usr/lib/wine)
+        list(APPEND paths "${VORMIKAN_${variable}}")
+        set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS ${variable})
+    endforeach()
+    list(JOIN VORMIKAN_TOOL_${tool}_DEBIAN " and " packages)
+    if(VORMIKAN_TOOL_${tool}_DEBIAN MATCHES ";")
+        set(packages "Debian packages ${packages}")
+    else()
+        set(packages "Debian package ${packages}")
+    endif()
+    set(names)
+    foreach(program IN LISTS VORMIKAN_TOOL_${tool}_PROGRAMS)
+        string(REGEX REPLACE "^[^:]*:([^,]*).*" "\\1" name "${program}")
+        list(APPEND names ${name})
+    endforeach()
+    list(JOIN names ", " names)
+    vormikan_found(${tool} "${names}: not installed (${packages})" ${paths})
+endfunction()
+foreach(tool IN LISTS VORMIKAN_TOOLS)
+    if(VORMIKAN_TOOL_${tool}_PROGRAMS)
+        cmake_language(EVAL CODE "
+            function(vormikan_look_up_${tool})
+                vormikan_look_up_programs(${tool})
+            endfunction()")
+    endif()
+endforeach()
 
-# What the packages are made and read with; every Debian machine has them
-# but git, which a source archive does without.
-find_program(VORMIKAN_GIT git)
-find_program(VORMIKAN_TAR tar)
-find_program(VORMIKAN_GZIP gzip)
-find_program(VORMIKAN_SHA256SUM sha256sum)
-vormikan_tool(archivers "tar, gzip and sha256sum are not installed (Debian packages tar, gzip, coreutils)"
-    VORMIKAN_TAR VORMIKAN_GZIP VORMIKAN_SHA256SUM)
-find_program(VORMIKAN_READELF readelf)
-find_program(VORMIKAN_OBJDUMP objdump)
-vormikan_tool(binutils "readelf and objdump are not installed (Debian package binutils)"
-    VORMIKAN_READELF VORMIKAN_OBJDUMP)
-
-find_program(VORMIKAN_GROFF groff)
-vormikan_tool(groff "groff is not installed (Debian package groff-base)" VORMIKAN_GROFF)
-
-find_program(VORMIKAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
-find_program(VORMIKAN_DPKG_DEB dpkg-deb)
-vormikan_tool(dpkg_dev "dpkg-shlibdeps is not installed (Debian package dpkg-dev)"
-    VORMIKAN_DPKG_SHLIBDEPS VORMIKAN_DPKG_DEB)
-
-find_program(VORMIKAN_VALGRIND valgrind)
-find_program(VORMIKAN_TIME time PATHS /usr/bin NO_DEFAULT_PATH)
-find_program(VORMIKAN_HYPERFINE hyperfine)
-vormikan_tool(benchmark_tools
-    "valgrind, GNU time and hyperfine are not installed (Debian packages valgrind, time and hyperfine)"
-    VORMIKAN_VALGRIND VORMIKAN_TIME VORMIKAN_HYPERFINE)
-
-find_program(VORMIKAN_LINTIAN lintian)
-vormikan_tool(lintian "lintian is not installed (Debian package lintian)" VORMIKAN_LINTIAN)
+# The libraries of the GoogleTest programs, found with their CMake modules.
+# GLOBAL: their imported targets are seen from every folder of the build.
+function(vormikan_look_up_gtest)
+    find_package(GTest QUIET GLOBAL)
+    if(NOT GTest_FOUND)
+        set_property(GLOBAL PROPERTY VORMIKAN_MISSING_gtest "${VORMIKAN_TOOL_gtest_WHY}")
+    else()
+        set_property(GLOBAL PROPERTY VORMIKAN_MISSING_gtest "")
+    endif()
+endfunction()
+function(vormikan_look_up_boost)
+    find_package(Boost 1.66 QUIET GLOBAL)
+    if(Boost_FOUND)
+        set_property(GLOBAL PROPERTY VORMIKAN_MISSING_boost "")
+    else()
+        set_property(GLOBAL PROPERTY VORMIKAN_MISSING_boost "${VORMIKAN_TOOL_boost_WHY}")
+    endif()
+endfunction()
+function(vormikan_look_up_zlib)
+    find_package(ZLIB QUIET GLOBAL)
+    if(ZLIB_FOUND)
+        set_property(GLOBAL PROPERTY VORMIKAN_MISSING_zlib "")
+    else()
+        set_property(GLOBAL PROPERTY VORMIKAN_MISSING_zlib "${VORMIKAN_TOOL_zlib_WHY}")
+    endif()
+endfunction()
 
 # Open Watcom: the folder it was installed into, which its own tools need in
 # WATCOM, with wcl and wlink in its binl64 folder.
-set(VORMIKAN_WATCOM_DIR "")
-if(VORMIKAN_OPEN_WATCOM)
-    set(VORMIKAN_WATCOM_DIR "${VORMIKAN_OPEN_WATCOM}")
-elseif(NOT "$ENV{WATCOM}" STREQUAL "")
-    set(VORMIKAN_WATCOM_DIR "$ENV{WATCOM}")
-else()
-    vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/open-watcom-env"
-        [[printf '%s' "$WATCOM"]] VORMIKAN_WATCOM_DIR)
-endif()
-set(VORMIKAN_WCL "")
-if(VORMIKAN_WATCOM_DIR)
-    set(VORMIKAN_WCL "${VORMIKAN_WATCOM_DIR}/binl64/wcl")
-endif()
-vormikan_tool(open_watcom
-    "Open Watcom v2 is not installed: get it from github.com/open-watcom/open-watcom-v2/releases, then set WATCOM to its folder or configure with -D VORMIKAN_OPEN_WATCOM=<folder>"
-    VORMIKAN_WCL)
-
-if(VORMIKAN_JWASM)
-    set(VORMIKAN_JWASM_EXECUTABLE "${VORMIKAN_JWASM}")
-else()
-    find_program(VORMIKAN_JWASM_ON_PATH jwasm)
-    if(VORMIKAN_JWASM_ON_PATH)
-        set(VORMIKAN_JWASM_EXECUTABLE "${VORMIKAN_JWASM_ON_PATH}")
-    else()
-        vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/jwasm-env"
-            "command -v jwasm" VORMIKAN_JWASM_EXECUTABLE)
+function(vormikan_look_up_open_watcom)
+    set(folder "")
+    if(VORMIKAN_OPEN_WATCOM)
+        set(folder "${VORMIKAN_OPEN_WATCOM}")
+    elseif(NOT "$ENV{WATCOM}" STREQUAL "")
+        set(folder "$ENV{WATCOM}")
+    elseif(VORMIKAN_TOOLCHAINS_DIR)
+        vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/open-watcom-env"
+            "${toolchains_work}/open-watcom" [[printf '%s' "$WATCOM"]] folder)
     endif()
-endif()
-vormikan_tool(jwasm
-    "JWasm is not installed: build it from github.com/Baron-von-Riedesel/JWasm, then put jwasm on PATH or configure with -D VORMIKAN_JWASM=<file>"
-    VORMIKAN_JWASM_EXECUTABLE)
+    set(wcl "")
+    if(folder)
+        set(wcl "${folder}/binl64/wcl")
+    endif()
+    set_property(GLOBAL PROPERTY VORMIKAN_WATCOM_DIR "${folder}")
+    set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS WATCOM_DIR)
+    vormikan_found(open_watcom "${VORMIKAN_TOOL_open_watcom_WHY}" "${wcl}")
+endfunction()
 
-find_program(VORMIKAN_MINGW_CXX x86_64-w64-mingw32-g++)
-find_program(VORMIKAN_MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
-vormikan_tool(mingw
-    "the MinGW-w64 cross compiler is not installed (Debian package g++-mingw-w64-x86-64)"
-    VORMIKAN_MINGW_CXX VORMIKAN_MINGW_OBJDUMP)
-
-find_program(VORMIKAN_WINE NAMES wine64 wine HINTS /usr/lib/wine)
-vormikan_tool(wine "Wine is not installed (Debian package wine64)" VORMIKAN_WINE)
+function(vormikan_look_up_jwasm)
+    if(VORMIKAN_JWASM)
+        set(jwasm "${VORMIKAN_JWASM}")
+    else()
+        find_program(VORMIKAN_JWASM_ON_PATH jwasm)
+        set(jwasm "${VORMIKAN_JWASM_ON_PATH}")
+        if(NOT jwasm AND VORMIKAN_TOOLCHAINS_DIR)
+            vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/jwasm-env"
+                "${toolchains_work}/jwasm" "command -v jwasm" jwasm)
+        endif()
+    endif()
+    set_property(GLOBAL PROPERTY VORMIKAN_JWASM_PROGRAM "${jwasm}")
+    set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS JWASM_PROGRAM)
+    vormikan_found(jwasm "${VORMIKAN_TOOL_jwasm_WHY}" "${jwasm}")
+endfunction()
 
 # The FreeDOS kernel, booted in QEMU: KERNEL.SYS with the FAT12 boot sector
-# FAT12.BIN beside it.
-set(VORMIKAN_FREEDOS_KERNEL_FILE "")
-if(VORMIKAN_FREEDOS_KERNEL)
-    set(VORMIKAN_FREEDOS_KERNEL_FILE "${VORMIKAN_FREEDOS_KERNEL}")
-elseif(VORMIKAN_WATCOM_DIR AND EXISTS "${VORMIKAN_TOOLCHAINS_DIR}/freedos-kernel-env")
-    # Its build needs Open Watcom, NASM and cc.
-    vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/freedos-kernel-env"
-        [[printf '%s/KERNEL.SYS' "$FREEDOS_KERNEL_DIR"]] VORMIKAN_FREEDOS_KERNEL_FILE
-        "WATCOM=${VORMIKAN_WATCOM_DIR}")
-endif()
-set(VORMIKAN_FREEDOS_BOOT_SECTOR "")
-if(VORMIKAN_FREEDOS_KERNEL_FILE)
-    get_filename_component(kernel_dir "${VORMIKAN_FREEDOS_KERNEL_FILE}" DIRECTORY)
-    set(VORMIKAN_FREEDOS_BOOT_SECTOR "${kernel_dir}/FAT12.BIN")
-endif()
-vormikan_tool(freedos_kernel
-    "the FreeDOS kernel is not here: build it from github.com/FDOS/kernel, then configure with -D VORMIKAN_FREEDOS_KERNEL=<KERNEL.SYS> (FAT12.BIN beside it)"
-    VORMIKAN_FREEDOS_KERNEL_FILE VORMIKAN_FREEDOS_BOOT_SECTOR)
-find_program(VORMIKAN_QEMU qemu-system-i386)
-vormikan_tool(qemu "QEMU is not installed (Debian package qemu-system-x86)" VORMIKAN_QEMU)
-
-# Emscripten, for the web page, and a Chromium to load it in.
-find_program(VORMIKAN_EMCC emcc)
-vormikan_tool(emscripten "Emscripten is not installed (Debian packages emscripten and node-acorn)"
-    VORMIKAN_EMCC)
-find_program(VORMIKAN_CHROMIUM NAMES chromium chromium-browser google-chrome)
-vormikan_tool(chromium "Chromium is not installed (Debian package chromium)" VORMIKAN_CHROMIUM)
-find_program(VORMIKAN_NODE NAMES node nodejs)
-vormikan_tool(node "Node.js is not installed (Debian package nodejs)" VORMIKAN_NODE)
-
-find_program(VORMIKAN_NINJA ninja)
-vormikan_tool(ninja "Ninja is not installed (Debian package ninja-build)" VORMIKAN_NINJA)
-
-set(missing_tools)
-foreach(tool IN LISTS VORMIKAN_OPTIONAL_TOOLS)
-    if(VORMIKAN_MISSING_${tool})
-        list(APPEND missing_tools "  ${VORMIKAN_MISSING_${tool}}")
-    endif()
-endforeach()
-if(missing_tools)
-    list(JOIN missing_tools "\n" missing_text)
-    if(VORMIKAN_REQUIRE_ALL_TESTS AND BUILD_TESTING)
-        message(FATAL_ERROR
-            "VORMIKAN_REQUIRE_ALL_TESTS is ON, but some tests cannot run:\n${missing_text}")
-    endif()
-    message(STATUS "Some tests will be skipped, and some packages not made:\n${missing_text}")
-endif()
-
-# vormikan_missing(OUT TOOL...): OUT is the line of the first of the TOOLs
-# that is missing, or empty when all are there.
-function(vormikan_missing out)
-    foreach(tool IN LISTS ARGN)
-        if(NOT DEFINED VORMIKAN_MISSING_${tool})
-            message(FATAL_ERROR "vormikan_missing: no tool named ${tool}")
+# FAT12.BIN beside it. Its build needs Open Watcom and NASM.
+function(vormikan_look_up_freedos_kernel)
+    set(kernel "")
+    if(VORMIKAN_FREEDOS_KERNEL)
+        set(kernel "${VORMIKAN_FREEDOS_KERNEL}")
+    elseif(VORMIKAN_TOOLCHAINS_DIR)
+        vormikan_look_up(open_watcom)
+        vormikan_look_up(nasm)
+        get_property(watcom GLOBAL PROPERTY VORMIKAN_WATCOM_DIR)
+        if(watcom AND VORMIKAN_NASM)
+            get_filename_component(nasm_dir "${VORMIKAN_NASM}" DIRECTORY)
+            vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/freedos-kernel-env"
+                "${toolchains_work}/freedos-kernel"
+                [[printf '%s/KERNEL.SYS' "$FREEDOS_KERNEL_DIR"]] kernel
+                "WATCOM=${watcom}" "PATH=${nasm_dir}:$ENV{PATH}")
         endif()
+    endif()
+    set(boot_sector "")
+    if(kernel)
+        get_filename_component(kernel_dir "${kernel}" DIRECTORY)
+        set(boot_sector "${kernel_dir}/FAT12.BIN")
+    endif()
+    set_property(GLOBAL PROPERTY VORMIKAN_FREEDOS_KERNEL_FILE "${kernel}")
+    set_property(GLOBAL PROPERTY VORMIKAN_FREEDOS_BOOT_SECTOR "${boot_sector}")
+    set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS
+        FREEDOS_KERNEL_FILE FREEDOS_BOOT_SECTOR)
+    vormikan_found(freedos_kernel "${VORMIKAN_TOOL_freedos_kernel_WHY}"
+        "${kernel}" "${boot_sector}")
+endfunction()
+
+# vormikan_missing(OUT TOOL...): looks the TOOLs up where they were not yet;
+# OUT is the line of the first of them that is missing, or empty when all
+# are there. Every tool's path is then in VORMIKAN_<PROGRAM> (or, for those
+# found by a script, vormikan_tool_path).
+function(vormikan_missing out)
+    set(${out} "" PARENT_SCOPE)
+    foreach(tool IN LISTS ARGN)
+        vormikan_look_up(${tool})
         if(VORMIKAN_MISSING_${tool})
             set(${out} "${VORMIKAN_MISSING_${tool}}" PARENT_SCOPE)
             return()
         endif()
     endforeach()
-    set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# vormikan_tool_path(OUT PROGRAM): the path found for PROGRAM (as in
+# PROGRAMS, or WATCOM_DIR, JWASM_PROGRAM, FREEDOS_KERNEL_FILE,
+# FREEDOS_BOOT_SECTOR), empty where it is missing.
+function(vormikan_tool_path out program)
+    get_property(value GLOBAL PROPERTY VORMIKAN_${program} SET)
+    if(value)
+        get_property(value GLOBAL PROPERTY VORMIKAN_${program})
+    else()
+        set(value "${VORMIKAN_${program}}")
+    endif()
+    if(value MATCHES "-NOTFOUND$")
+        set(value "")
+    endif()
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# vormikan_require_tools(WHAT TOOL...): where VORMIKAN_REQUIRE_ALL_TESTS is
+# on, records the TOOLs that WHAT needs and are missing, for
+# vormikan_report_missing_tools to stop on.
+function(vormikan_require_tools what)
+    foreach(tool IN LISTS ARGN)
+        vormikan_look_up(${tool})
+        if(VORMIKAN_MISSING_${tool})
+            set_property(GLOBAL APPEND PROPERTY VORMIKAN_MISSING_NEEDED
+                "  ${VORMIKAN_MISSING_${tool}} (for ${what})")
+        endif()
+    endforeach()
+endfunction()
+
+# vormikan_report_missing_tools(): says which of the tools looked up are
+# missing, and stops where VORMIKAN_REQUIRE_ALL_TESTS is on and a test
+# needs one; writes the tools file for the tests.
+function(vormikan_report_missing_tools)
+    get_property(looked_up GLOBAL PROPERTY VORMIKAN_LOOKED_UP)
+    set(lines)
+    foreach(tool IN LISTS looked_up)
+        get_property(missing GLOBAL PROPERTY VORMIKAN_MISSING_${tool})
+        if(missing)
+            list(APPEND lines "  ${missing}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES lines)
+    if(lines)
+        list(JOIN lines "\n" text)
+        message(STATUS "Some tests will be skipped, and some packages not made:\n${text}")
+    endif()
+    get_property(needed GLOBAL PROPERTY VORMIKAN_MISSING_NEEDED)
+    if(needed AND VORMIKAN_REQUIRE_ALL_TESTS)
+        list(REMOVE_DUPLICATES needed)
+        list(JOIN needed "\n" text)
+        message(FATAL_ERROR "VORMIKAN_REQUIRE_ALL_TESTS is ON, but some tests cannot run:\n${text}")
+    endif()
 endfunction()

@@ -29,6 +29,9 @@ set(CMAKE_MAKE_PROGRAM "${watcom_bin}/wmake${suffix}" CACHE FILEPATH "Open Watco
 cmake_path(CONVERT "${watcom_bin}" TO_NATIVE_PATH_LIST native_bin)
 set(ENV{PATH} "${native_bin}${separator}$ENV{PATH}")
 
+# CMake knows no warnings-as-errors flag of Open Watcom's:
+# COMPILE_WARNING_AS_ERROR (the developers' presets) gives it this one.
+set(CMAKE_CXX_COMPILE_OPTIONS_WARNING_AS_ERROR -we)
 # 8086 code in the small memory model: 16-bit int, 32-bit long, near
 # pointers.
 set(CMAKE_CXX_FLAGS_INIT "-0 -ms")

@@ -1,0 +1,113 @@
+# The platforms vormikan is built and packaged for, one row each. The rest of
+# the build follows from this table: which packaging module a build includes
+# (by its CMAKE_SYSTEM_NAME), the package's file name, which packages the
+# release makes (each from its preset, where the tools the row needs are
+# there), the tests' per-platform label, and the Debian packages that
+# scripts/check installs for them. Adding a platform is a toolchain file, a
+# preset that names it, a row here, its tests, and a packaging module where
+# its package differs from the others.
+#
+#   vormikan_platform(NAME SYSTEM <CMAKE_SYSTEM_NAME> PRESET <preset>
+#       [TOOLCHAIN <file under cmake/toolchains>] NEEDS <tool>...
+#       MODULE <file under cmake/packaging> TARGET <target that packages>
+#       PACKAGE <file name, with <version> and <arch> to fill in>)
+#
+# NAME is also the label of the platform's tests (ctest -L NAME). NEEDS are
+# tools of cmake/tools.cmake that building and packaging need. TARGET is the
+# target of the platform's build folder that makes its package: CPack's own
+# "package", or one of the module's.
+#
+# This file is read by the build and, in script mode, by the release command
+# and cmake/debian_packages.cmake.
+
+set(VORMIKAN_PLATFORMS)
+macro(vormikan_platform name)
+    cmake_parse_arguments(vormikan_platform "" "SYSTEM;PRESET;TOOLCHAIN;MODULE;TARGET;PACKAGE"
+        "NEEDS" ${ARGN})
+    list(APPEND VORMIKAN_PLATFORMS ${name})
+    foreach(field SYSTEM PRESET TOOLCHAIN MODULE TARGET PACKAGE NEEDS)
+        set(VORMIKAN_PLATFORM_${name}_${field} "${vormikan_platform_${field}}")
+    endforeach()
+endmacro()
+
+vormikan_platform(linux SYSTEM Linux PRESET release
+    NEEDS dpkg_dev file
+    MODULE debian.cmake TARGET deb
+    PACKAGE "vormikan_<version>_<arch>.deb")
+vormikan_platform(dos SYSTEM DOS PRESET dos TOOLCHAIN open-watcom-dos.cmake
+    NEEDS open_watcom zip
+    MODULE freedos.cmake TARGET package
+    PACKAGE "VORMIKAN.ZIP")
+vormikan_platform(windows SYSTEM Windows PRESET windows TOOLCHAIN mingw-w64-x86_64.cmake
+    NEEDS mingw zip
+    MODULE windows.cmake TARGET package
+    PACKAGE "vormikan-<version>-win64.zip")
+vormikan_platform(web SYSTEM Emscripten PRESET web TOOLCHAIN emscripten.cmake
+    NEEDS emscripten zip
+    MODULE web.cmake TARGET package
+    PACKAGE "vormikan-<version>-web.zip")
+
+# vormikan_platform_of_system(OUT SYSTEM): the platform whose SYSTEM it is,
+# or empty.
+function(vormikan_platform_of_system out system)
+    set(${out} "" PARENT_SCOPE)
+    foreach(platform IN LISTS VORMIKAN_PLATFORMS)
+        if(VORMIKAN_PLATFORM_${platform}_SYSTEM STREQUAL system)
+            set(${out} ${platform} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+endfunction()
+
+# vormikan_package_name(OUT PLATFORM VERSION ARCH): the file name of
+# PLATFORM's package.
+function(vormikan_package_name out platform version arch)
+    set(name "${VORMIKAN_PLATFORM_${platform}_PACKAGE}")
+    string(REPLACE "<version>" "${version}" name "${name}")
+    string(REPLACE "<arch>" "${arch}" name "${name}")
+    set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+# vormikan_check_platforms(SOURCE_DIR): that each row's preset exists in
+# CMakePresets.json and names the row's toolchain file, and that the file
+# is one of the project's (MANIFEST, and git where the tree is a clone): a
+# toolchain file that is not would be missing from the source archive, and
+# every release made from it would fail.
+function(vormikan_check_platforms source_dir)
+    file(READ "${source_dir}/CMakePresets.json" presets)
+    string(JSON count LENGTH "${presets}" configurePresets)
+    math(EXPR last "${count} - 1")
+    set(manifest)
+    if(EXISTS "${source_dir}/MANIFEST")
+        file(STRINGS "${source_dir}/MANIFEST" manifest)
+    endif()
+    foreach(platform IN LISTS VORMIKAN_PLATFORMS)
+        set(preset "${VORMIKAN_PLATFORM_${platform}_PRESET}")
+        set(toolchain "${VORMIKAN_PLATFORM_${platform}_TOOLCHAIN}")
+        set(found FALSE)
+        foreach(i RANGE ${last})
+            string(JSON name GET "${presets}" configurePresets ${i} name)
+            if(name STREQUAL preset)
+                set(found TRUE)
+                string(JSON named ERROR_VARIABLE no_toolchain
+                    GET "${presets}" configurePresets ${i} toolchainFile)
+                if(no_toolchain)
+                    set(named "")
+                endif()
+            endif()
+        endforeach()
+        if(NOT found)
+            message(FATAL_ERROR "cmake/platforms.cmake: the ${platform} platform's preset ${preset} is not in CMakePresets.json")
+        endif()
+        set(expected "")
+        if(toolchain)
+            set(expected "\${sourceDir}/cmake/toolchains/${toolchain}")
+        endif()
+        if(NOT named STREQUAL expected)
+            message(FATAL_ERROR "cmake/platforms.cmake: the ${platform} platform's toolchain file is \"${toolchain}\", but its preset ${preset} names \"${named}\"")
+        endif()
+        if(toolchain AND NOT "cmake/toolchains/${toolchain}" IN_LIST manifest)
+            message(WARNING "cmake/toolchains/${toolchain}, the ${platform} platform's toolchain file, is not in MANIFEST: add it to git (git add) and to MANIFEST (git ls-files > MANIFEST), or the source archive and every release made from it will lack it")
+        endif()
+    endforeach()
+endfunction()
