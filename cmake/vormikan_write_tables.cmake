@@ -1,6 +1,7 @@
 # vormikan_write_tables(OUTPUT <file>): adds the custom command that writes
 # vormikan's table sections, without the banner line, to <file>, through
-# write_tables.cmake (VORMIKAN_WRITE_TABLES_SCRIPT), with the executable
+# write_tables.cmake (the global property VORMIKAN_WRITE_TABLES_SCRIPT, set
+# by whoever includes this file), with the executable
 # vormikan::vormikan. The file is written again when vormikan changes, and
 # a failed run leaves the old file as it was.
 #
@@ -19,11 +20,15 @@ function(vormikan_write_tables)
         message(FATAL_ERROR "usage: vormikan_write_tables(OUTPUT <file>)")
     endif()
     get_filename_component(output "${arg_OUTPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+    get_property(script GLOBAL PROPERTY VORMIKAN_WRITE_TABLES_SCRIPT)
+    if(NOT script)
+        message(FATAL_ERROR "vormikan_write_tables: the global property VORMIKAN_WRITE_TABLES_SCRIPT names no write_tables.cmake")
+    endif()
     add_custom_command(
         OUTPUT "${output}"
         COMMAND "${CMAKE_COMMAND}" -D "TOOL=$<TARGET_FILE:vormikan::vormikan>"
-                -D "OUTPUT=${output}" -P "${VORMIKAN_WRITE_TABLES_SCRIPT}"
-        DEPENDS vormikan::vormikan "${VORMIKAN_WRITE_TABLES_SCRIPT}"
+                -D "OUTPUT=${output}" -P "${script}"
+        DEPENDS vormikan::vormikan "${script}"
         COMMENT "Writing vormikan's CRC tables to ${arg_OUTPUT}"
         VERBATIM)
 endfunction()

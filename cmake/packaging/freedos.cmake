@@ -21,24 +21,29 @@ vormikan_text(doc/VORMIKAN.LSM.in ${staging}/VORMIKAN.LSM CRLF)
 vormikan_text(doc/README.TXT.in ${staging}/README.TXT CRLF)
 vormikan_text(LICENSE ${staging}/LICENSE.TXT CRLF)
 
-# The sources of the commit, in one zip of their own, so that their names
-# need not be 8.3. The list is made anew at every build, so an added or
-# deleted file counts at once and an untracked one never does.
-find_package(Git QUIET)
-add_custom_target(freedos_sources ALL
-    COMMAND ${CMAKE_COMMAND} -D ROOT=${PROJECT_SOURCE_DIR} -D OUTPUT=${staging}/SOURCES.ZIP
-            -D ZIP=${VORMIKAN_ZIP} -D GIT=${GIT_EXECUTABLE}
-            -D SOURCE_DATE_EPOCH=${VORMIKAN_SOURCE_DATE_EPOCH}
-            -P ${CMAKE_CURRENT_LIST_DIR}/source_files.cmake
-    BYPRODUCTS ${staging}/SOURCES.ZIP
-    COMMENT "Zipping the sources for the FreeDOS package"
-    VERBATIM)
+# The project's sources (source_files.cmake), in one zip of their own, so
+# that their names need not be 8.3; made when the package is, so that only
+# making the package needs zip, and an added or deleted file counts at once.
+vormikan_look_up(git)
+vormikan_tool_path(git GIT)
+install(CODE "
+    set(vormikan_zip \"${CPACK_VORMIKAN_ZIP}\")
+    if(NOT vormikan_zip)
+        find_program(vormikan_zip zip)
+    endif()
+    set(vormikan_sources \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/SOURCE/VORMIKAN\")
+    file(MAKE_DIRECTORY \"\${vormikan_sources}\")
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" -D \"ROOT=${PROJECT_SOURCE_DIR}\"
+            -D \"OUTPUT=\${vormikan_sources}/SOURCES.ZIP\" -D \"ZIP=\${vormikan_zip}\"
+            -D \"GIT=${git}\" -D SOURCE_DATE_EPOCH=${VORMIKAN_SOURCE_DATE_EPOCH}
+            -P \"${CMAKE_CURRENT_LIST_DIR}/source_files.cmake\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${CMAKE_INSTALL_PREFIX}/SOURCE/VORMIKAN/SOURCES.ZIP\")")
 
 install(PROGRAMS $<TARGET_FILE:vormikan> DESTINATION BIN RENAME VORMIKAN.EXE)
 install(FILES ${staging}/VORMIKAN.LSM DESTINATION APPINFO)
 install(FILES ${staging}/README.TXT ${staging}/LICENSE.TXT DESTINATION DOC/VORMIKAN)
-install(FILES ${staging}/SOURCES.ZIP DESTINATION SOURCE/VORMIKAN)
 
-set(CPACK_PACKAGE_FILE_NAME VORMIKAN)
+vormikan_package_file_name(CPACK_PACKAGE_FILE_NAME)
 set(CPACK_ARCHIVE_FILE_EXTENSION ZIP)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

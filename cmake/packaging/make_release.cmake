@@ -1,60 +1,113 @@
-# Run by the release target (release.cmake): builds and packages each of
-# PRESETS in WORK/<preset>, writes the source archive ARCHIVE.tar.gz, and
-# puts them all with SHA256SUMS in OUTPUT, which it makes anew. The file
-# MISSING says which packages were left out, and why.
+# Run by the release target (release.cmake): makes the release of SOURCE in
+# BUILD/packages:
+#
+#   - stops at once where another release runs in BUILD (a lock), or where
+#     the sources are not those of the commit (source_files.cmake's STRICT
+#     rule; the environment's VORMIKAN_RELEASE_WITH_CHANGES=1 allows it);
+#   - builds and packages each of PLATFORMS (cmake/platforms.cmake) from its
+#     preset in BUILD/platforms/<preset>, all at once, each writing what it
+#     prints to BUILD/platforms/<preset>.log;
+#   - writes the source archive vormikan-VERSION.tar.gz and SHA256SUMS;
+#   - writes BUILD/release.txt, what it made for which platform and what it
+#     left out and why (MISSING), for the tests and anyone else to read.
+#
+# The packages are put together in BUILD/packages.incomplete, which becomes
+# BUILD/packages only once everything is there: a release that fails or is
+# interrupted leaves no packages folder behind, complete or not.
 
-foreach(variable SOURCE WORK OUTPUT PRESETS ARCHIVE SOURCE_DATE_EPOCH TAR GZIP)
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable SOURCE BUILD PLATFORMS MISSING VERSION SOURCE_DATE_EPOCH TAR GZIP)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "make_release.cmake: ${variable} is not set")
     endif()
 endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake")
 
-file(REMOVE_RECURSE "${OUTPUT}")
-file(MAKE_DIRECTORY "${OUTPUT}")
-set(made)
-foreach(preset IN LISTS PRESETS)
-    message(STATUS "Packaging with the ${preset} preset")
-    set(binary "${WORK}/${preset}")
-    set(package_files "${binary}/*.deb" "${binary}/*.zip" "${binary}/*.ZIP")
-    # Packages from an earlier run in that folder are not this one's.
-    file(GLOB old LIST_DIRECTORIES false ${package_files})
-    if(old)
-        file(REMOVE ${old})
-    endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -D "SOURCE=${SOURCE}" -D "PRESET=${preset}"
-            -D "BINARY=${binary}" -D PACKAGE=ON -P "${CMAKE_CURRENT_LIST_DIR}/../build_preset.cmake"
-        COMMAND_ERROR_IS_FATAL ANY)
-    file(GLOB packages LIST_DIRECTORIES false ${package_files})
-    if(NOT packages)
-        message(FATAL_ERROR "make_release.cmake: the ${preset} preset made no package")
-    endif()
-    foreach(package IN LISTS packages)
-        get_filename_component(name "${package}" NAME)
-        file(COPY_FILE "${package}" "${OUTPUT}/${name}")
-        list(APPEND made "${name}")
+set(output "${BUILD}/packages")
+set(incomplete "${BUILD}/packages.incomplete")
+set(work "${BUILD}/platforms")
+file(LOCK "${BUILD}/packages.lock" GUARD PROCESS TIMEOUT 0 RESULT_VARIABLE locked)
+if(NOT locked STREQUAL "0")
+    message(FATAL_ERROR "make_release.cmake: another release is being made in ${BUILD} (it holds ${BUILD}/packages.lock): wait until it ends")
+endif()
+
+set(strict ON)
+if("$ENV{VORMIKAN_RELEASE_WITH_CHANGES}" STREQUAL "1")
+    set(strict OFF)
+    message(STATUS "Making the release of the work tree as it is (VORMIKAN_RELEASE_WITH_CHANGES=1)")
+endif()
+set(sources -D "ROOT=${SOURCE}" -D "GIT=${GIT}" -D "STRICT=${strict}")
+execute_process(COMMAND "${CMAKE_COMMAND}" ${sources} -D CHECK=ON
+        -P "${CMAKE_CURRENT_LIST_DIR}/source_files.cmake"
+    RESULT_VARIABLE status)
+if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "make_release.cmake: no release of these sources")
+endif()
+
+file(REMOVE_RECURSE "${output}" "${incomplete}" "${BUILD}/release.txt")
+file(MAKE_DIRECTORY "${incomplete}" "${work}")
+
+# One process a platform, all at once: execute_process runs its commands
+# side by side (as a pipeline, but none of them writes to standard output,
+# each to its log), and gives every status.
+set(commands)
+foreach(platform IN LISTS PLATFORMS)
+    set(preset ${VORMIKAN_PLATFORM_${platform}_PRESET})
+    message(STATUS "Packaging for ${platform} with the ${preset} preset (${work}/${preset}.log)")
+    list(APPEND commands COMMAND "${CMAKE_COMMAND}" -D "SOURCE=${SOURCE}" -D "PRESET=${preset}"
+        -D "BINARY=${work}/${preset}" -D "PACKAGE_TARGET=${VORMIKAN_PLATFORM_${platform}_TARGET}"
+        -D "WATCOM=${WATCOM}" -D "LOG=${work}/${preset}.log"
+        -P "${CMAKE_CURRENT_LIST_DIR}/../build_preset.cmake")
+endforeach()
+if(commands)
+    execute_process(${commands} RESULTS_VARIABLE statuses)
+    foreach(platform status IN ZIP_LISTS PLATFORMS statuses)
+        if(NOT status STREQUAL "0")
+            message(FATAL_ERROR "make_release.cmake: the ${platform} package failed (${status}); see ${work}/${VORMIKAN_PLATFORM_${platform}_PRESET}.log")
+        endif()
     endforeach()
+endif()
+
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+set(made)
+set(record "")
+foreach(platform IN LISTS PLATFORMS)
+    vormikan_package_name(name ${platform} ${VERSION} "${arch}")
+    set(package "${work}/${VORMIKAN_PLATFORM_${platform}_PRESET}/${name}")
+    if(NOT EXISTS "${package}")
+        message(FATAL_ERROR "make_release.cmake: the ${platform} build made no ${name}")
+    endif()
+    file(COPY_FILE "${package}" "${incomplete}/${name}")
+    list(APPEND made "${name}")
+    string(APPEND record "made ${platform} ${name}\n")
 endforeach()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -D "ROOT=${SOURCE}" -D "OUTPUT=${OUTPUT}/${ARCHIVE}.tar.gz"
-        -D "PREFIX=${ARCHIVE}" -D "TAR=${TAR}" -D "GZIP=${GZIP}" -D "GIT=${GIT}"
+set(archive vormikan-${VERSION})
+execute_process(COMMAND "${CMAKE_COMMAND}" ${sources} -D "OUTPUT=${incomplete}/${archive}.tar.gz"
+        -D "PREFIX=${archive}" -D "TAR=${TAR}" -D "GZIP=${GZIP}"
         -D "SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH}"
         -P "${CMAKE_CURRENT_LIST_DIR}/source_files.cmake"
     COMMAND_ERROR_IS_FATAL ANY)
-list(APPEND made "${ARCHIVE}.tar.gz")
+list(APPEND made "${archive}.tar.gz")
+string(APPEND record "made source ${archive}.tar.gz\n")
 
 # The format of sha256sum, so that "sha256sum -c SHA256SUMS" checks them.
 list(SORT made)
 set(sums "")
 foreach(name IN LISTS made)
-    file(SHA256 "${OUTPUT}/${name}" hash)
+    file(SHA256 "${incomplete}/${name}" hash)
     string(APPEND sums "${hash}  ${name}\n")
 endforeach()
-file(WRITE "${OUTPUT}/SHA256SUMS" "${sums}")
+file(WRITE "${incomplete}/SHA256SUMS" "${sums}")
 
-message(STATUS "The release is in ${OUTPUT}:\n${sums}")
-if(EXISTS "${MISSING}")
-    file(READ "${MISSING}" missing)
-    if(missing)
-        message(STATUS "Not made, for want of their tools:\n${missing}")
-    endif()
+file(READ "${MISSING}" missing)
+string(REGEX REPLACE "([^\n]+)" "missing \\1" missing_record "${missing}")
+file(WRITE "${BUILD}/release.txt" "${record}${missing_record}")
+file(RENAME "${incomplete}" "${output}")
+
+message(STATUS "The release is in ${output}:\n${sums}")
+if(missing)
+    message(STATUS "Not made, for want of their tools:\n${missing}")
 endif()

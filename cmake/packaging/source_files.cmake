@@ -1,68 +1,159 @@
-# Packs the project's own files, those of the commit and nothing else:
+# Packs the project's own files, and nothing else, or only checks which
+# they are:
 #
 #   cmake -D ROOT=folder -D OUTPUT=SOURCES.ZIP -D ZIP=zip
-#         -D SOURCE_DATE_EPOCH=seconds [-D GIT=git] -P source_files.cmake
+#         -D SOURCE_DATE_EPOCH=seconds [-D GIT=git] [-D STRICT=ON] -P source_files.cmake
 #   cmake -D ROOT=folder -D OUTPUT=vormikan-1.0.tar.gz -D PREFIX=vormikan-1.0
 #         -D TAR=tar -D GZIP=gzip -D SOURCE_DATE_EPOCH=seconds [-D GIT=git]
-#         -P source_files.cmake
+#         [-D STRICT=ON] -P source_files.cmake
+#   cmake -D ROOT=folder [-D GIT=git] -D STRICT=ON -D CHECK=ON -P source_files.cmake
 #
-# In a git clone the files are those git tracks; in an unpacked source
-# archive, those its MANIFEST names (the archive adds MANIFEST, the list of
-# its other files). A file that is neither, untracked or ignored, never goes
-# in. OUTPUT is written again only where its bytes change, so that a build
-# that finds nothing new installs nothing new.
+# The project's files are those that MANIFEST, one of them, names, a path a
+# line: a tree without .git (a source archive, a forge's download) cannot
+# tell them from strays and build folders otherwise. In a git clone they
+# are the files that git tracks, and MANIFEST must name the same (a test
+# holds it to git's list).
+#
+# STRICT is the rule of a release, which gives the same bytes for the same
+# commit: in a git clone, MANIFEST must agree with git, and no file that git
+# tracks may differ from the commit (edited, deleted or staged); without
+# git, every file MANIFEST names must be there. Otherwise it stops and names
+# the files. Without STRICT (the packages of one build, the tests) the work
+# tree's files are packed as they are, with a warning for what STRICT would
+# refuse.
+#
+# It says which list it took. OUTPUT is written again only where its bytes
+# change, so that a build that finds nothing new installs nothing new.
 
-foreach(variable ROOT OUTPUT SOURCE_DATE_EPOCH)
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable ROOT)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "source_files.cmake: ${variable} is not set")
     endif()
 endforeach()
 
-if(EXISTS "${ROOT}/.git")
-    if(NOT GIT)
-        message(FATAL_ERROR "source_files.cmake: ${ROOT} is a git clone, but git is not installed")
+# complain(TEXT): stops with TEXT under STRICT, else warns.
+macro(complain text)
+    if(STRICT)
+        message(FATAL_ERROR "source_files.cmake: ${text}")
+    else()
+        message(WARNING "source_files.cmake: ${text}")
     endif()
-    # Names as they stand, not quoted; none of this project's has a line feed.
+endmacro()
+
+# lines(OUT TEXT): the lines of TEXT as a list, empty ones left out. None of
+# the project's file names has a line feed or a semicolon.
+macro(lines out text)
+    string(REPLACE "\n" ";" ${out} "${text}")
+    list(REMOVE_ITEM ${out} "")
+endmacro()
+
+set(manifest_files)
+set(has_manifest FALSE)
+if(EXISTS "${ROOT}/MANIFEST")
+    set(has_manifest TRUE)
+    file(STRINGS "${ROOT}/MANIFEST" manifest_files)
+endif()
+
+set(in_clone FALSE)
+if(EXISTS "${ROOT}/.git")
+    if(GIT)
+        set(in_clone TRUE)
+    else()
+        complain("${ROOT} is a git clone, but git is not installed: taking MANIFEST's list")
+    endif()
+endif()
+
+if(in_clone)
+    # Names as they stand, not quoted.
     execute_process(COMMAND "${GIT}" -C "${ROOT}" -c core.quotePath=false ls-files
         OUTPUT_VARIABLE listed RESULT_VARIABLE status ERROR_VARIABLE error)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "source_files.cmake: git ls-files failed in ${ROOT}: ${error}")
     endif()
-    string(REPLACE ";" "\\;" listed "${listed}")
-    string(REPLACE "\n" ";" files "${listed}")
-elseif(EXISTS "${ROOT}/MANIFEST")
-    file(STRINGS "${ROOT}/MANIFEST" files)
+    lines(files "${listed}")
+    set(origin "the files git tracks")
+
+    set(not_listed ${files})
+    set(not_tracked ${manifest_files})
+    if(manifest_files)
+        list(REMOVE_ITEM not_listed ${manifest_files})
+    endif()
+    if(files)
+        list(REMOVE_ITEM not_tracked ${files})
+    endif()
+    if(not_listed OR not_tracked)
+        list(JOIN not_listed " " not_listed)
+        list(JOIN not_tracked " " not_tracked)
+        complain("MANIFEST does not name what git tracks (missing: ${not_listed}; extra: ${not_tracked}): run \"git ls-files > MANIFEST\" in ${ROOT}")
+    else()
+        string(APPEND origin ", as MANIFEST names them")
+    endif()
+
+    execute_process(COMMAND "${GIT}" -C "${ROOT}" -c core.quotePath=false
+            status --porcelain --untracked-files=no
+        OUTPUT_VARIABLE changes RESULT_VARIABLE status ERROR_VARIABLE error)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "source_files.cmake: git status failed in ${ROOT}: ${error}")
+    endif()
+    if(NOT changes STREQUAL "")
+        lines(changes "${changes}")
+        list(JOIN changes ", " changes)
+        if(STRICT)
+            message(FATAL_ERROR "source_files.cmake: the work tree differs from the commit in files git tracks: ${changes}. Commit them, or make the release of the work tree as it is (scripts/release --with-changes)")
+        endif()
+        # A work tree with changes is what its developer builds.
+        message(STATUS "Packing the work tree as it is; it differs from the commit in: ${changes}")
+        set(origin "the files git tracks, as the work tree has them")
+    endif()
+elseif(has_manifest)
+    set(files ${manifest_files})
+    set(origin "the files MANIFEST names (no git clone here)")
 else()
-    message(FATAL_ERROR "source_files.cmake: ${ROOT} is neither a git clone nor an unpacked source archive with a MANIFEST")
+    message(FATAL_ERROR "source_files.cmake: ${ROOT} has no MANIFEST, the list of the project's files, and is no git clone: the project's files cannot be told from others")
 endif()
-# A tracked file deleted in the work tree is no longer one of its files.
+
+# A file of the list that the work tree lacks is no longer one of its files.
 set(present)
+set(absent)
 foreach(name IN LISTS files)
-    if(NOT name STREQUAL "" AND EXISTS "${ROOT}/${name}" AND NOT IS_DIRECTORY "${ROOT}/${name}")
+    if(EXISTS "${ROOT}/${name}" AND NOT IS_DIRECTORY "${ROOT}/${name}")
         list(APPEND present "${name}")
+    else()
+        list(APPEND absent "${name}")
     endif()
 endforeach()
+if(absent)
+    list(JOIN absent " " absent)
+    complain("${ROOT} lacks files of the project: ${absent}")
+endif()
 list(SORT present)
+list(LENGTH present count)
+message(STATUS "The sources: ${count} files, ${origin}")
+if(CHECK)
+    return()
+endif()
 
+foreach(variable OUTPUT SOURCE_DATE_EPOCH)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "source_files.cmake: ${variable} is not set")
+    endif()
+endforeach()
 set(work "${OUTPUT}.work")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
 if(OUTPUT MATCHES "\\.tar\\.gz$")
     set(new "${work}/new.tar.gz")
     foreach(variable PREFIX TAR GZIP)
-        if(NOT DEFINED ${variable})
+        if(NOT ${variable})
             message(FATAL_ERROR "source_files.cmake: ${variable} is not set")
         endif()
     endforeach()
-    list(JOIN present "\n" manifest)
-    file(WRITE "${work}/MANIFEST" "${manifest}\n")
     set(tree "${work}/tree/${PREFIX}")
     include("${CMAKE_CURRENT_LIST_DIR}/stage_files.cmake")
     vormikan_stage_files("${ROOT}" "${tree}" ${present})
-    vormikan_stage_files("${work}" "${tree}" MANIFEST)
     list(TRANSFORM present PREPEND "${PREFIX}/" OUTPUT_VARIABLE members)
-    list(APPEND members "${PREFIX}/MANIFEST")
-    list(SORT members)
     list(JOIN members "\n" member_list)
     file(WRITE "${work}/members" "${member_list}\n")
     # Owner, group, times and order fixed; gzip -n leaves out a name and time.
@@ -79,8 +170,8 @@ if(OUTPUT MATCHES "\\.tar\\.gz$")
 else()
     # Info-ZIP adds .zip to a name that has no extension of its own.
     set(new "${work}/new.zip")
-    if(NOT DEFINED ZIP)
-        message(FATAL_ERROR "source_files.cmake: ZIP is not set")
+    if(NOT ZIP)
+        message(FATAL_ERROR "source_files.cmake: zip is needed to make ${OUTPUT} (Debian package zip)")
     endif()
     list(JOIN present "\n" file_list)
     file(WRITE "${work}/files.txt" "${file_list}\n")

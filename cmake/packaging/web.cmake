@@ -16,4 +16,4 @@ vormikan_text(LICENSE ${page}/LICENSE.txt)
 
 install(FILES $<TARGET_FILE:vormikan> ${page}/index.html ${page}/LICENSE.txt DESTINATION .)
 
-set(CPACK_PACKAGE_FILE_NAME vormikan-${PROJECT_VERSION}-web)
+vormikan_package_file_name(CPACK_PACKAGE_FILE_NAME)

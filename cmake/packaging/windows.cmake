@@ -16,4 +16,4 @@ vormikan_text(LICENSE ${staging}/LICENSE.TXT CRLF)
 install(TARGETS vormikan RUNTIME DESTINATION .)
 install(FILES ${staging}/README.TXT ${staging}/LICENSE.TXT DESTINATION .)
 
-set(CPACK_PACKAGE_FILE_NAME vormikan-${PROJECT_VERSION}-win64)
+vormikan_package_file_name(CPACK_PACKAGE_FILE_NAME)

@@ -10,6 +10,8 @@
 # copies it was given. Info-ZIP's -X leaves out the extra fields that would
 # carry access and change times and owners; -D leaves out folder entries.
 
+cmake_minimum_required(VERSION 3.25)
+
 foreach(variable ROOT OUTPUT ZIP SOURCE_DATE_EPOCH)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "write_zip.cmake: ${variable} is not set")

@@ -1,16 +1,21 @@
 # Writes the machine-readable Debian copyright file from LICENSE:
 #
-#   cmake -D LICENSE=LICENSE -D OUTPUT=copyright -D CONTACT=maintainer
+#   cmake -D LICENSE=LICENSE -D OUTPUT=copyright -D FACTS=vormikan_facts.cmake
 #         -P debian_copyright.cmake
+#
+# The contact is the maintainer of the release facts (cmake/facts.cmake).
 #
 # The licence text is LICENSE's, below its copyright line, each line
 # indented by one space and an empty one written as " .".
 
-foreach(variable LICENSE OUTPUT CONTACT)
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable LICENSE OUTPUT FACTS)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "debian_copyright.cmake: ${variable} is not set")
     endif()
 endforeach()
+include("${FACTS}")
 
 file(STRINGS "${LICENSE}" licence_lines)
 set(licence_text "")
@@ -34,7 +39,7 @@ string(REGEX REPLACE "^ \\.\n" "" licence_text "${licence_text}")
 file(WRITE "${OUTPUT}"
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: vormikan
-Upstream-Contact: ${CONTACT}
+Upstream-Contact: ${VORMIKAN_MAINTAINER}
 Comment: vormikan is released under the MIT licence, which Debian calls Expat.
 
 Files: *

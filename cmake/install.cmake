@@ -1,0 +1,143 @@
+# What "cmake --install" gives a user. On DOS, Windows and the web the
+# platform's packaging module installs its own layout (cmake/platforms.cmake);
+# everywhere else this installs vormikan in the layout of a Debian system,
+# under any prefix, in two components:
+#
+#   vormikan_runtime      bin/vormikan
+#                         share/man/man1/vormikan.1.gz
+#                         share/doc/vormikan/copyright      machine-readable, with the licence
+#                         share/doc/vormikan/changelog.gz   CHANGELOG
+#   vormikan_development  share/vormikan/                   the NASM macro and the CMake script
+#                         share/cmake/vormikan/             the CMake package, for find_package
+#
+# and the build folder itself is a CMake package too (export()), so that
+# find_package(vormikan) works with -D vormikan_DIR=<build folder>.
+#
+# Where vormikan is the top-level project, "cmake --install" also records
+# the DESTDIR it installed into and the folders it made, for the uninstall
+# target (uninstall.cmake) to remove again with the files of
+# install_manifest.txt, and nothing else.
+
+vormikan_platform_of_system(platform "${CMAKE_SYSTEM_NAME}")
+if(platform AND NOT platform STREQUAL "linux")
+    return()
+endif()
+
+include(GNUInstallDirs)
+
+# The manual page, its table of CRC models from the README's, and the
+# changelog, compressed with gzip -n, which leaves out the file's name and
+# time that would differ from one build to the next; -9 is what Debian
+# asks for.
+vormikan_text(doc/vormikan.1.in ${PROJECT_BINARY_DIR}/doc/vormikan.1)
+vormikan_look_up(archivers)
+vormikan_tool_path(gzip GZIP)
+if(NOT gzip)
+    message(FATAL_ERROR "gzip is needed to install the manual page (Debian package gzip)")
+endif()
+set(compressed)
+foreach(pair "doc/vormikan.1|${PROJECT_BINARY_DIR}/doc/vormikan.1"
+             "doc/changelog|${PROJECT_SOURCE_DIR}/CHANGELOG")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 source)
+    set(output ${PROJECT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${gzip} -9n -c ${source} > ${output}
+        DEPENDS ${source}
+        COMMENT "Compressing ${name}")
+    list(APPEND compressed ${output})
+endforeach()
+
+# DEP-5: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+set(copyright ${PROJECT_BINARY_DIR}/doc/copyright)
+add_custom_command(OUTPUT ${copyright}
+    COMMAND ${CMAKE_COMMAND} -D LICENSE=${PROJECT_SOURCE_DIR}/LICENSE -D OUTPUT=${copyright}
+            -D FACTS=${VORMIKAN_FACTS_FILE}
+            -P ${PROJECT_SOURCE_DIR}/cmake/debian_copyright.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/debian_copyright.cmake
+            ${VORMIKAN_FACTS_FILE}
+    COMMENT "Writing the Debian copyright file"
+    VERBATIM)
+add_custom_target(vormikan_docs ALL DEPENDS ${compressed} ${copyright})
+
+set(runtime COMPONENT vormikan_runtime)
+set(development COMPONENT vormikan_development)
+set(record_folders ${PROJECT_SOURCE_DIR}/cmake/record_folders.cmake)
+set(folders_file ${PROJECT_BINARY_DIR}/install_folders.txt)
+set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR}
+    ${CMAKE_INSTALL_DATADIR}/vormikan ${CMAKE_INSTALL_DATADIR}/cmake/vormikan)
+if(PROJECT_IS_TOP_LEVEL)
+    # Before anything is installed: the folders that are not there yet.
+    install(CODE "
+        include(\"${record_folders}\")
+        vormikan_folders_to_make(vormikan_new_folders \"\${CMAKE_INSTALL_PREFIX}\" ${install_folders})"
+        COMPONENT vormikan_uninstall_record)
+endif()
+
+install(TARGETS vormikan EXPORT vormikanTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${runtime})
+# strip leaves the compilers' version notes in .comment, which a packaged
+# program has no use for.
+if(CMAKE_OBJCOPY)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:vormikan>\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()"
+        ${runtime})
+endif()
+install(FILES ${PROJECT_BINARY_DIR}/doc/vormikan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    ${runtime})
+install(FILES ${copyright} ${PROJECT_BINARY_DIR}/doc/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} ${runtime})
+install(FILES nasm/include_masm_tables.inc cmake/write_tables.cmake
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/vormikan ${development})
+
+# The CMake package: an imported vormikan::vormikan and vormikan_write_tables.
+# Running the tool does not depend on the consumer's architecture, so it
+# lies under share, where find_package looks as well.
+include(CMakePackageConfigHelpers)
+set(package_dir ${CMAKE_INSTALL_DATADIR}/cmake/vormikan)
+set(VORMIKAN_SCRIPT_DIR ${CMAKE_INSTALL_DATADIR}/vormikan)
+set(VORMIKAN_FUNCTION_DIR ${package_dir})
+configure_package_config_file(cmake/vormikanConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/install/vormikanConfig.cmake
+    INSTALL_DESTINATION ${package_dir}
+    PATH_VARS VORMIKAN_SCRIPT_DIR VORMIKAN_FUNCTION_DIR)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/vormikanConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+install(FILES ${PROJECT_BINARY_DIR}/install/vormikanConfig.cmake
+              ${PROJECT_BINARY_DIR}/vormikanConfigVersion.cmake
+              cmake/vormikan_write_tables.cmake
+    DESTINATION ${package_dir} ${development})
+install(EXPORT vormikanTargets NAMESPACE vormikan:: DESTINATION ${package_dir} ${development})
+
+# The same package in the build folder, with the scripts where they lie in
+# the source tree. A cross-compiled vormikan does not run here, so only a
+# native build offers itself so.
+if(NOT CMAKE_CROSSCOMPILING)
+    export(EXPORT vormikanTargets NAMESPACE vormikan::
+        FILE ${PROJECT_BINARY_DIR}/vormikanTargets.cmake)
+    set(VORMIKAN_SCRIPT_DIR ${PROJECT_SOURCE_DIR}/cmake)
+    set(VORMIKAN_FUNCTION_DIR ${PROJECT_SOURCE_DIR}/cmake)
+    configure_package_config_file(cmake/vormikanConfig.cmake.in
+        ${PROJECT_BINARY_DIR}/vormikanConfig.cmake
+        INSTALL_DESTINATION ${PROJECT_BINARY_DIR}
+        PATH_VARS VORMIKAN_SCRIPT_DIR VORMIKAN_FUNCTION_DIR
+        INSTALL_PREFIX ${PROJECT_BINARY_DIR})
+endif()
+
+if(PROJECT_IS_TOP_LEVEL)
+    # After everything was installed: of those folders, the ones that are
+    # now there, made by this install, and the DESTDIR it went into.
+    install(CODE "
+        vormikan_record_folders(\"${folders_file}\" \"\${vormikan_new_folders}\")"
+        COMPONENT vormikan_uninstall_record)
+    add_custom_target(uninstall
+        COMMAND ${CMAKE_COMMAND} -D MANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+                -D FOLDERS=${folders_file}
+                -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+        COMMENT "Removing what \"cmake --install\" installed from this folder"
+        VERBATIM)
+endif()
