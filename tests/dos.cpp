@@ -5,6 +5,7 @@
 
 #include "files.h"
 #include "run_tool.h"
+#include "vormikan_tools.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ DosRun run_script(const std::string& script, const std::vector<std::string>& too
 DosRun run_in_dosbox(const std::string& program, const std::string& folder,
                      const std::string& floppy)
 {
-    return run_script(VORMIKAN_DOSBOX_RUNNER, {"DOSBOX=" VORMIKAN_DOSBOX}, "-a", program,
+    return run_script(VORMIKAN_DOSBOX_RUNNER, {"DOSBOX=" VORMIKAN_DOSBOX_PROGRAM}, "-a", program,
                       folder, floppy, "errorlevel");
 }
 
@@ -52,8 +53,9 @@ DosRun run_on_freedos(const std::string& program, const std::string& folder,
                       const std::string& floppy)
 {
     const std::vector<std::string> tools = {
-        "QEMU=" VORMIKAN_QEMU, "NASM=" VORMIKAN_NASM, "MKFS_FAT=" VORMIKAN_MKFS_FAT,
-        "MCOPY=" VORMIKAN_MCOPY, "FREEDOS_KERNEL=" VORMIKAN_FREEDOS_KERNEL,
+        "QEMU=" VORMIKAN_QEMU_PROGRAM, "NASM=" VORMIKAN_NASM_PROGRAM,
+        "MKFS_FAT=" VORMIKAN_MKFS_FAT_PROGRAM, "MCOPY=" VORMIKAN_MCOPY_PROGRAM,
+        "FREEDOS_KERNEL=" VORMIKAN_FREEDOS_KERNEL_FILE,
         "FREEDOS_BOOT_SECTOR=" VORMIKAN_FREEDOS_BOOT_SECTOR};
     DosRun result = run_script(VORMIKAN_FREEDOS_RUNNER, tools, "-b", program, folder, floppy,
                                "exit code");

@@ -10,6 +10,7 @@
 #include "dos.h"
 #include "files.h"
 #include "run_tool.h"
+#include "vormikan_tools.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(DosBuild, WritesTheHostListingWithDosLineEnds)
 long free_bytes(const std::string& image)
 {
     std::string listing;
-    EXPECT_TRUE(fat_tool(VORMIKAN_MDIR, {"-i", image, "::"}, &listing));
+    EXPECT_TRUE(fat_tool(VORMIKAN_MDIR_PROGRAM, {"-i", image, "::"}, &listing));
     const std::size_t end = listing.find("bytes free");
     EXPECT_NE(end, std::string::npos) << listing;
     std::size_t begin = listing.rfind('\n', end);
@@ -104,12 +105,12 @@ TEST(DosBuild, EndsWithExitCode1WhereTheDiskIsFull)
         SCOPED_TRACE(c.what);
         TemporaryFolder folder("floppy");
         const std::string image = folder.path() + "/DATA.IMG";
-        ASSERT_TRUE(fat_tool(VORMIKAN_MKFS_FAT, {"-C", image, "360"}));
+        ASSERT_TRUE(fat_tool(VORMIKAN_MKFS_FAT_PROGRAM, {"-C", image, "360"}));
         if (c.room_left >= 0) {
             const std::string filler = folder.path() + "/FILLER.BIN";
             ASSERT_TRUE(write_file(
                 filler, std::string(static_cast<std::size_t>(free_bytes(image) - c.room_left), 'x')));
-            ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY, {"-i", image, filler, "::FILLER.BIN"}));
+            ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY_PROGRAM, {"-i", image, filler, "::FILLER.BIN"}));
             ASSERT_EQ(free_bytes(image), c.room_left);
         }
 
@@ -132,7 +133,7 @@ TEST(DosBuild, EndsWithExitCode1WhereTheDiskIsFull)
             continue;
 #endif
         const std::string copy = folder.path() + "/OUT.TXT";
-        ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY, {"-i", image, "::OUT.TXT", copy}));
+        ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY_PROGRAM, {"-i", image, "::OUT.TXT", copy}));
         const std::string out = read_file(copy);
         if (c.exit_code == 0) {
             EXPECT_TRUE(out == expected) << first_difference(out, expected);

@@ -9,6 +9,7 @@
 #include "dos.h"
 #include "files.h"
 #include "run_tool.h"
+#include "vormikan_tools.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string exiting_program(const std::string& folder, int code)
     write_file(name + ".ASM", source);
     RunOptions options;
     options.arguments = {"-f", "bin", "-o", name + ".COM", name + ".ASM"};
-    const RunResult run = run_program(VORMIKAN_NASM, options);
+    const RunResult run = run_program(VORMIKAN_NASM_PROGRAM, options);
     EXPECT_EQ(run.exit_code(), 0) << run.err;
     return name + ".COM";
 }

@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "assembler.h"
+#include "vormikan_tools.h"
 #include "files.h"
 #include "run_tool.h"
 
 namespace {
 
-const std::string jwasm = VORMIKAN_JWASM;
+const std::string jwasm = VORMIKAN_JWASM_PROGRAM;
 
 // A label as JWasm's listing file names it among its symbols.
 struct LabelCase {

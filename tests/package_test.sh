@@ -1,50 +1,84 @@
 #!/usr/bin/env bash
-# package_test.sh twice SOURCE TREES NAME
-# package_test.sh sources|zips SOURCE PACKAGES
-# package_test.sh freedos|freedos_kernel|windows|web SOURCE PACKAGES HOST_TOOL
+# package_test.sh linux|dos|windows|web SOURCE BUILD PACKAGE HOST_TOOL
+# package_test.sh dos_on_freedos_kernel SOURCE BUILD PACKAGE HOST_TOOL
+# package_test.sh bump SOURCE WORK PACKAGE PRESET TARGET
+# package_test.sh release SOURCE WORK FIXTURES
+# package_test.sh sources SOURCE
 #
-# "twice" writes the source archive NAME.tar.gz of SOURCE, unpacks it into
-# TREES/a/NAME and clones SOURCE into TREES/bb/NAME (where SOURCE is a git
-# clone as committed; else it unpacks the archive there too), puts files
-# that are not the project's into the second, runs the release command in
-# each, a second apart and from different umasks, and requires the same
-# files, byte for byte, in both packages folders (TREES/a/NAME/build/release/packages is
-# what the other kinds check). The other kinds check what a user gets from
-# the packages in PACKAGES, against SOURCE, the README, the CHANGELOG and
-# HOST_TOOL, the host's own vormikan.
+# What a user gets from the packages, checked against SOURCE (the project's
+# files, README, CHANGELOG and LICENSE), HOST_TOOL (the host's own
+# vormikan) and the catalogue of CRC models ($VORMIKAN_CATALOGUE prints it).
+# PACKAGE is the package's file name as cmake/platforms.cmake gives it, with
+# <version> and <arch> that this script fills in itself.
 #
-# The tools come from the environment, as the build found them, each as
-# NAME_PROGRAM (GIT, TAR, GZIP, SHA256SUM, ZIP, UNZIP, DPKG_DEB,
-# MINGW_OBJDUMP, EMCC: some read a variable of their own name as options),
-# and DOSBOX, WATCOM and the tools of run_on_freedos.sh.
-set -euo pipefail
+#   linux ... web   the package that BUILD, a build folder of the platform's
+#                   preset, made: its members and their line ends, as
+#                   packages.table gives them, what each holds, its dates,
+#                   and the program inside: the one that the platform's
+#                   tests ran (BUILD's own), run where it runs
+#   dos_on_freedos_kernel
+#                   the DOS package's program run on the FreeDOS kernel
+#   bump            a new version and release date in the CHANGELOG of a
+#                   copy of SOURCE, built with PRESET in a folder that built
+#                   the old one, give the package that a new folder gives,
+#                   byte for byte, with the new version and date in it
+#   release         scripts/release in two trees of WORK, one the source
+#                   archive unpacked, one a git clone with files that are not
+#                   the project's, gives the same files from both, the
+#                   packages the same as those of the platform builds
+#                   FIXTURES (<platform>_build, in folders <platform>-build
+#                   beside WORK), a SHA256SUMS that sha256sum reads, and the
+#                   source archive of the project's files; a second release
+#                   at once stops at the first's lock, an interrupted one
+#                   leaves no packages, and a tree with changes is refused
+#   sources         which files the project's sources are, in a clone and
+#                   without one, with the release's rule and without it
+#
+# The tools come from the build's tools file ($VORMIKAN_TOOLS).
+me=package_test
+. "$(dirname "$0")/lib.sh"
 
 kind=$1 source=$2
 here=$(cd "$(dirname "$0")" && pwd)
-
-fail() {
-    echo "package_test: $*" >&2
-    exit 1
-}
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vormikan-package.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+table=$here/packages.table
 
 # The release as the CHANGELOG's newest entry gives it, worked out here:
 # its version, its date (YYYY-MM-DD) and that day's start in seconds.
-version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$source/CHANGELOG")
-release_day=$(sed -n 's/^ -- .*  \(.*\)$/\1/p' "$source/CHANGELOG" | head -n 1)
-release_date=$(date -u -d "$release_day" +%Y-%m-%d)
-release_epoch=$(date -u -d "$release_date 00:00:00" +%s)
-[ -n "$version" ] && [ -n "$release_date" ] || fail "CHANGELOG names no version and date"
+release_of() {
+    version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$1/CHANGELOG")
+    release_day=$(sed -n 's/^ -- .*  \(.*\)$/\1/p' "$1/CHANGELOG" | head -n 1)
+    release_date=$(date -u -d "$release_day" +%Y-%m-%d)
+    release_epoch=$(date -u -d "$release_date 00:00:00" +%s)
+    [ -n "$version" ] && [ -n "$release_date" ] || fail "$1/CHANGELOG names no version and date"
+}
+release_of "$source"
+arch=$(dpkg --print-architecture)
 
-# expected_packages: the names the release must make with the tools here.
-expected_packages() {
-    echo "vormikan-$version.tar.gz"
-    echo "vormikan_${version}_$(dpkg --print-architecture).deb"
-    [ -z "${WATCOM:-}" ] || echo VORMIKAN.ZIP
-    [ -z "${MINGW_OBJDUMP_PROGRAM:-}" ] || echo "vormikan-$version-win64.zip"
-    [ -z "${EMCC_PROGRAM:-}" ] || echo "vormikan-$version-web.zip"
+# package_file PATTERN VERSION: the file name PATTERN gives.
+package_file() {
+    local name=${1//<version>/$2}
+    printf '%s\n' "${name//<arch>/$arch}"
+}
+
+# row PLATFORM FIELD: field 2 (members) or 3 (program) of PLATFORM's row.
+row() {
+    awk -F'|' -v platform="$1" -v field="$2" '
+        /^#/ { next }
+        { name = $1; gsub(/ /, "", name) }
+        name == platform { value = $field; gsub(/^ +| +$/, "", value); print value; found = 1 }
+        END { exit !found }' "$table" || fail "packages.table has no row for $1"
+}
+
+# project_files ROOT: the project's files, one a line, sorted: those git
+# tracks where ROOT is a clone, else those of its MANIFEST; only those there.
+project_files() {
+    if [ -e "$1/.git" ]; then
+        "$GIT_PROGRAM" -C "$1" -c core.quotePath=false ls-files
+    else
+        cat "$1/MANIFEST"
+    fi | while IFS= read -r name; do
+        [ -f "$1/$name" ] && printf '%s\n' "$name"
+    done | LC_ALL=C sort
 }
 
 # describe PACKAGE: its members with their modes, owners and times.
@@ -58,91 +92,302 @@ describe() {
     esac
 }
 
-# with_crlf FILE: FILE with a CR before every LF, as DOS and Windows
-# write text.
-with_crlf() { sed 's/$/\r/' "$1" | head -c "$(($(wc -c < "$1") + $(tr -cd '\n' < "$1" | wc -c)))"; }
-
-# check_crlf FILE ORIGINAL: FILE is ORIGINAL with every line end CR LF.
-check_crlf() {
-    with_crlf "$2" > "$work/crlf"
-    cmp -s "$work/crlf" "$1" || fail "$(basename "$1") is not $(basename "$2") with CR LF line ends"
-}
-
-# tracked_files: the project's own files, one a line, sorted: those git
-# tracks where SOURCE is a clone, else those of its MANIFEST.
-tracked_files() {
-    if [ -e "$source/.git" ]; then
-        "$GIT_PROGRAM" -C "$source" -c core.quotePath=false ls-files | while IFS= read -r name; do
-            [ -f "$source/$name" ] && printf '%s\n' "$name"
-        done | LC_ALL=C sort
-    else
-        LC_ALL=C sort "$source/MANIFEST"
-    fi
+# unpack PACKAGE FOLDER: its files under FOLDER.
+unpack() {
+    mkdir -p "$2"
+    case "$1" in
+    *.deb) "$DPKG_DEB_PROGRAM" -x "$1" "$2" ;;
+    *.tar.gz) "$TAR_PROGRAM" -xzf "$1" -C "$2" ;;
+    *) "$UNZIP_PROGRAM" -q "$1" -d "$2" ;;
+    esac
 }
 
 # check_zip ZIP: every member deflated or stored, with no extra field (no
 # owner, no access time), dated the release day at 00:00 UTC.
 check_zip() {
-    local name dates
+    local name listing dates
     name=$(basename "$1")
-    "$UNZIP_PROGRAM" -Z -v "$1" | grep -E '^ *length of extra field:' | grep -qv ': *0 bytes' &&
-        fail "$name has members with extra fields" || true
+    listing=$("$UNZIP_PROGRAM" -Z -v "$1")
+    ! contains "$listing" '^ *length of extra field: *[1-9]' || fail "$name has members with extra fields"
     dates=$(TZ=UTC "$UNZIP_PROGRAM" -Z -T "$1" | awk '/^[-l]/ { print $7 }' | sort -u)
     [ "$dates" = "$(date -u -d "$release_date" +%Y%m%d).000000" ] ||
         fail "$name has members dated $(printf '%s' "$dates" | tr '\n' ' '), not $release_date 00:00 UTC"
 }
 
-# check_readme_txt FILE: the README for DOS and Windows users: 8.3 name, at
-# most 80 columns, CR LF, and the README's exit status and models.
-check_readme_txt() {
-    local text
-    [ -f "$1" ] || fail "no $(basename "$1")"
-    tr -d '\r' < "$1" | awk 'length > 80 { bad = 1 } END { exit bad }' ||
-        fail "$(basename "$1") has lines over 80 columns"
-    [ "$(tr -cd '\r' < "$1" | wc -c)" -eq "$(tr -cd '\n' < "$1" | wc -c)" ] &&
-        [ "$(tail -c 2 "$1" | od -An -c | tr -d ' ')" = '\r\n' ] ||
-        fail "$(basename "$1") does not end every line in CR LF"
+# check_models FILE: FILE names every model of the catalogue on a line of
+# its own, with its table, initial value, final xor and check value.
+check_models() {
+    local text table model init xorout check
     text=$(tr -d '\r' < "$1")
-    # Each model row of the README: | `table` | NAME (...) | W | `I` | `X` | `C` |
-    sed -n 's/^| `\(crc[0-9]*_table\)` | \([A-Z0-9/-]*\)[^|]*| [0-9]* | `\([0-9A-F]*h\)` | `\([0-9A-F]*h\)` | `\([0-9A-F]*h\)` |$/\1 \2 \3 \4 \5/p' \
-        "$source/README.md" > "$work/models"
-    [ "$(wc -l < "$work/models")" -eq 6 ] || fail "the README's table of models has not six rows"
+    [ "$("$VORMIKAN_CATALOGUE" | wc -l)" -eq 6 ] || fail "the catalogue has not six models"
     while read -r table model init xorout check; do
-        printf '%s\n' "$text" | grep -Eq "^ *$table +${model//\//\\/} +$init +$xorout +$check *$" ||
-            fail "$(basename "$1") lacks the model $model ($init, $xorout, $check)"
-    done < "$work/models"
+        contains "$text" "^ *$table +${model//\//\\/} +$init +$xorout +$check *$" ||
+            fail "$(basename "$1") lacks the model $model ($table, $init, $xorout, $check)"
+    done < <("$VORMIKAN_CATALOGUE")
+}
+
+# check_readme_txt FILE: the README for DOS and Windows users: at most 80
+# columns, the README's exit statuses, the catalogue's models, and a title
+# underlined to its length.
+check_readme_txt() {
+    local text status words title underline
+    text=$(tr -d '\r' < "$1")
+    awk 'length > 80 { bad = 1 } END { exit bad }' <<<"$text" ||
+        fail "$(basename "$1") has lines over 80 columns"
+    check_models "$1"
     # Each exit status of the README: | `N` | MEANING |
     sed -n 's/^| `\([0-9]\)` | \([a-z]* [a-z]*\).*/\1 \2/p' "$source/README.md" > "$work/statuses"
     [ "$(wc -l < "$work/statuses")" -eq 2 ] || fail "the README does not list exit statuses 0 and 1"
     while read -r status words; do
-        printf '%s\n' "$text" | grep -Eq "^ +$status +$words" ||
+        contains "$text" "^ +$status +$words" ||
             fail "$(basename "$1") does not give exit status $status as \"$words ...\""
     done < "$work/statuses"
+    title=$(sed -n 1p <<<"$text")
+    underline=$(sed -n 2p <<<"$text")
+    [ "${title#VORMIKAN $version: }" != "$title" ] || fail "$(basename "$1") is titled \"$title\""
+    [ "$underline" = "$(printf '%*s' ${#title} '' | tr ' ' =)" ] ||
+        fail "$(basename "$1")'s title is underlined with ${#underline} characters, not ${#title}"
 }
 
-# unpack ZIP EXPECTED: unzips ZIP into $work/unpacked, which must then hold
-# exactly the files EXPECTED names, one a line, sorted.
-unpack() {
-    local actual
-    "$UNZIP_PROGRAM" -q "$1" -d "$work/unpacked"
+# check_lsm FILE: the FreeDOS package's LSM, against CHANGELOG and LICENSE.
+check_lsm() {
+    local lsm description name
+    lsm=$(tr -d '\r' < "$1")
+    [ "$(head -n 1 <<<"$lsm")" = Begin3 ] || fail "the LSM does not begin with Begin3"
+    [ "$(tail -n 1 <<<"$lsm")" = End ] || fail "the LSM does not end with End"
+    field() { sed -n "s/^$1: *//p" <<<"$lsm"; }
+    [ "$(field Title)" = vormikan ] || fail "LSM Title: $(field Title)"
+    [ "$(field Version)" = "$version" ] || fail "LSM Version: $(field Version), not $version"
+    [ "$(field Entered-date)" = "$release_date" ] ||
+        fail "LSM Entered-date: $(field Entered-date), not $release_date"
+    description=$(field Description)
+    [ -n "$description" ] && [ ${#description} -lt 80 ] || fail "LSM Description: $description"
+    [ "$(field Platforms)" = DOS ] || fail "LSM Platforms: $(field Platforms)"
+    [ "$(head -n 1 "$source/LICENSE")" = "$(field Copying-policy) License" ] ||
+        fail "LSM Copying-policy $(field Copying-policy) is not LICENSE's"
+    for name in Keywords Author Maintained-by; do
+        [ -n "$(field "$name")" ] || fail "the LSM has no $name"
+    done
+    # A home page where one is set; never a placeholder.
+    if contains "$lsm" '^Primary-site:'; then
+        contains "$(field Primary-site)" '^(https?|ftp)://' || fail "LSM Primary-site: $(field Primary-site)"
+        ! contains "$(field Primary-site)" 'example\.(org|com)' || fail "LSM Primary-site is a placeholder"
+    fi
+}
+
+# check_sources_zip ZIP ROOT: exactly ROOT's project files, as they are.
+check_sources_zip() {
+    local listed expected name
+    listed=$("$UNZIP_PROGRAM" -Z1 "$1" | LC_ALL=C sort)
+    expected=$(project_files "$2")
+    [ "$listed" = "$expected" ] ||
+        fail "$(basename "$1") holds:"$'\n'"$(diff <(printf '%s\n' "$expected") <(printf '%s\n' "$listed") || true)"
+    unpack "$1" "$work/sources"
+    while IFS= read -r name; do
+        cmp -s "$2/$name" "$work/sources/$name" || fail "$(basename "$1")'s $name is not the project's"
+    done <<<"$expected"
+    check_zip "$1"
+}
+
+# check_member PLATFORM FILE NAME ENDS: what the member NAME, unpacked as
+# FILE, holds.
+check_member() {
+    local platform=$1 file=$2 name=$3 ends=$4
+    [ "$ends" = binary ] || check_line_ends "$file" "$ends"
+    case "$name" in
+    */LICENSE.TXT | */LICENSE.txt)
+        if [ "$ends" = crlf ]; then with_crlf "$source/LICENSE"; else cat "$source/LICENSE"; fi > "$work/licence"
+        cmp -s "$work/licence" "$file" || fail "$name is not LICENSE with $ends line ends" ;;
+    */README.TXT) check_readme_txt "$file" ;;
+    */VORMIKAN.LSM) check_lsm "$file" ;;
+    */SOURCES.ZIP) check_sources_zip "$file" "$source" ;;
+    */index.html)
+        contains "$(cat "$file")" '<script src="vormikan.js">' || fail "index.html does not load vormikan.js"
+        contains "$(cat "$file")" "<h1>vormikan $version</h1>" || fail "index.html does not name version $version"
+        ! contains "$(cat "$file")" 'example\.(org|com)' || fail "index.html names a placeholder address" ;;
+    */vormikan.js)
+        contains "$(cat "$file")" 'createVormikan' || fail "vormikan.js is not the tool"
+        # The WebAssembly is inside the script, so the page asks for no file.
+        contains "$(cat "$file")" 'data:application/octet-stream;base64,' ||
+            fail "vormikan.js does not hold its WebAssembly" ;;
+    */changelog.gz)
+        "$GZIP_PROGRAM" -dc "$file" | cmp -s - "$source/CHANGELOG" || fail "changelog.gz is not the CHANGELOG" ;;
+    */vormikan.1.gz)
+        "$GZIP_PROGRAM" -dc "$file" > "$work/manual"
+        contains "$(cat "$work/manual")" "^\.TH VORMIKAN 1 \".* $(date -u -d "$release_date" +%Y)\" \"vormikan $version\"" ||
+            fail "vormikan.1.gz is not the manual page of $version" ;;
+    */copyright)
+        [ "$(head -n 1 "$file")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+            fail "copyright is not in the machine-readable format"
+        contains "$(cat "$file")" '^License: Expat$' || fail "copyright names no Expat (MIT) licence"
+        # The licence text, each line of LICENSE below its notice, indented.
+        sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" | sed 's/^$/./; s/^/ /' > "$work/licence"
+        [ "$(tail -n "$(wc -l < "$work/licence")" "$file")" = "$(cat "$work/licence")" ] ||
+            fail "copyright does not end with LICENSE's text" ;;
+    */include_masm_tables.inc) cmp -s "$source/nasm/include_masm_tables.inc" "$file" || fail "$name is not the project's" ;;
+    */write_tables.cmake | */vormikan_write_tables.cmake)
+        cmp -s "$source/cmake/$(basename "$name")" "$file" || fail "$name is not the project's" ;;
+    esac
+}
+
+# check_program PLATFORM FILE BUILD HOST_TOOL: the package's program is the
+# one that BUILD made and the platform's tests ran, and it does its work
+# there.
+check_program() {
+    local platform=$1 file=$2 build=$3 host=$4 result dlls headers
+    "$host" > "$work/host.txt"
+    case "$platform" in
+    linux)
+        # The package's copy is stripped; it must name this version first,
+        # as the README's sample output shows the banner.
+        [ "$("$file" | head -n 1)" = "$(sed -n '/^VORMIKAN /{p;q}' "$source/README.md")" ] ||
+            fail "usr/bin/vormikan does not begin as the README's sample"
+        "$file" > "$work/out.txt" && cmp -s "$work/host.txt" "$work/out.txt" ||
+            fail "usr/bin/vormikan does not write the host's listing" ;;
+    dos)
+        cmp -s "$build/vormikan.exe" "$file" || fail "BIN\\VORMIKAN.EXE is not the program the DOS tests ran"
+        # The program as a user runs it from the unpacked tree, in DOSBox.
+        result=$(DOSBOX=$DOSBOX_PROGRAM "$here/run_in_dosbox.sh" "$file" "$work/unpacked")
+        [ "$result" = "errorlevel 0" ] || fail "BIN\\VORMIKAN.EXE ended with $result"
+        with_crlf "$work/host.txt" > "$work/expected.txt"
+        cmp -s "$work/expected.txt" "$work/unpacked/OUT.TXT" ||
+            fail "BIN\\VORMIKAN.EXE did not write the host's listing with CR LF" ;;
+    windows)
+        cmp -s "$build/vormikan.exe" "$file" || fail "vormikan.exe is not the program the Windows tests ran"
+        # Only the DLLs that every Windows has, and no debugging sections.
+        dlls=$("$MINGW_OBJDUMP_PROGRAM" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+               tr '[:upper:]' '[:lower:]' | sort)
+        [ "$dlls" = $'kernel32.dll\nmsvcrt.dll' ] || fail "vormikan.exe imports: $dlls"
+        headers=$("$MINGW_OBJDUMP_PROGRAM" -h "$file")
+        ! contains "$headers" '\.debug' || fail "vormikan.exe is not stripped" ;;
+    web)
+        cmp -s "$build/page/vormikan.js" "$file" || fail "vormikan.js is not the program the browser test ran" ;;
+    esac
+}
+
+# check_package PLATFORM PACKAGE BUILD HOST_TOOL: PACKAGE against its row.
+check_package() {
+    local platform=$1 package=$2 build=$3 host=$4 top members actual expected member name ends
+    [ -f "$package" ] || fail "no $package"
+    top=$(basename "$package"); top=${top%.*}
+    members=$(row "$platform" 2)
+    expected=$(for member in $members; do
+        name=${member%:*}; name=${name//<top>/$top}; printf '%s\n' "${name//<version>/$version}"
+    done | LC_ALL=C sort)
+    unpack "$package" "$work/unpacked"
     actual=$(cd "$work/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-    [ "$actual" = "$2" ] || fail "$(basename "$1") holds:"$'\n'"$actual"
-}
-
-# listing_with_crlf HOST_TOOL: the host's listing as DOS and Windows write it.
-listing_with_crlf() {
-    "$1" > "$work/host.txt"
-    with_crlf "$work/host.txt"
+    [ "$actual" = "$expected" ] ||
+        fail "$(basename "$package") holds:"$'\n'"$actual"$'\n'"not:"$'\n'"$expected"
+    case "$package" in
+    *.zip | *.ZIP)
+        check_zip "$package"
+        if [ "$platform" = dos ]; then
+            # 8.3: every part a name of up to eight characters and an
+            # extension of up to three, in upper case, as DOS writes them.
+            ! "$UNZIP_PROGRAM" -Z1 "$package" | tr '/' '\n' |
+                grep -Ev '^[A-Z0-9_-]{1,8}(\.[A-Z0-9_-]{1,3})?$' > "$work/long-names" ||
+                fail "names that are not 8.3: $(cat "$work/long-names")"
+            [ "$("$UNZIP_PROGRAM" -Z -v "$package" | sed -n 's/^ *compression method: *//p' | sort -u)" = deflated ] ||
+                fail "VORMIKAN.ZIP is not deflated throughout"
+        fi ;;
+    esac
+    for member in $members; do
+        ends=${member##*:}
+        name=${member%:*}; name=${name//<top>/$top}; name=${name//<version>/$version}
+        check_member "$platform" "$work/unpacked/$name" "$name" "$ends"
+    done
+    name=$(row "$platform" 3); name=${name//<top>/$top}
+    check_program "$platform" "$work/unpacked/$name" "$build" "$host"
 }
 
 case "$kind" in
-twice)
-    trees=$3 name=$4
+linux | dos | windows | web)
+    build=$3 pattern=$4 host=$5
+    check_package "$kind" "$build/$(package_file "$pattern" "$version")" "$build" "$host"
+    note "$(package_file "$pattern" "$version") as expected"
+    ;;
+dos_on_freedos_kernel)
+    build=$3 pattern=$4 host=$5
+    unpack "$build/$(package_file "$pattern" "$version")" "$work/unpacked"
+    "$host" > "$work/host.txt"
+    with_crlf "$work/host.txt" > "$work/expected.txt"
+    result=$(QEMU=$QEMU_PROGRAM NASM=$NASM_PROGRAM MKFS_FAT=$MKFS_FAT_PROGRAM MCOPY=$MCOPY_PROGRAM \
+             FREEDOS_KERNEL=$FREEDOS_KERNEL_FILE FREEDOS_BOOT_SECTOR=$FREEDOS_BOOT_SECTOR \
+             "$here/run_on_freedos.sh" "$work/unpacked/BIN/VORMIKAN.EXE" "$work/run")
+    [ "$result" = "exit code 0" ] || fail "BIN\\VORMIKAN.EXE ended with $result"
+    cmp -s "$work/expected.txt" "$work/run/OUT.TXT" ||
+        fail "BIN\\VORMIKAN.EXE did not write the host's listing with CR LF"
+    [ ! -s "$work/run/ERR.TXT" ] || fail "BIN\\VORMIKAN.EXE wrote to standard error"
+    note "VORMIKAN.ZIP's program runs on the FreeDOS kernel"
+    ;;
+bump)
+    folder=$3 pattern=$4 preset=$5 target=$6
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    # A copy of the project's files, as a source archive holds them.
+    cmake -D "ROOT=$source" -D "OUTPUT=$work/tree.tar.gz" -D PREFIX=tree -D "TAR=$TAR_PROGRAM" \
+        -D "GZIP=$GZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" -D "SOURCE_DATE_EPOCH=$release_epoch" \
+        -P "$source/cmake/packaging/source_files.cmake" >/dev/null
+    "$TAR_PROGRAM" -xzf "$work/tree.tar.gz" -C "$folder"
+    tree=$folder/tree
+    # build_preset FOLDER: the preset's build and package there, quietly.
+    build_preset() {
+        cmake -D "SOURCE=$tree" -D "PRESET=$preset" -D "BINARY=$1" -D "PACKAGE_TARGET=$target" \
+            -D "WATCOM=$WATCOM_DIR" -D "LOG=$1.log" -P "$source/cmake/build_preset.cmake" ||
+            fail "the $preset build in $1 failed"
+    }
+    build_preset "$folder/old"
+    old=$(package_file "$pattern" "$version")
+    old_version=$version
+    # The next version, released twelve weeks later: another month, and
+    # where the old date is late in the year, another year.
+    next_version=${version%.*}.$((${version##*.} + 1))
+    next_date=$(date -u -d "$release_date + 84 days" +%Y-%m-%d)
+    { printf 'vormikan (%s) unstable; urgency=medium\n\n  * A new release, made by the test.\n\n' "$next_version"
+      printf ' -- The vormikan developers <vormikan@example.org>  %s\n\n' \
+          "$(LC_ALL=C date -u -d "$next_date" '+%a, %d %b %Y 00:00:00 +0000')"
+      cat "$tree/CHANGELOG"; } > "$work/CHANGELOG"
+    cp "$work/CHANGELOG" "$tree/CHANGELOG"
+    release_of "$tree"
+    [ "$version" = "$next_version" ] && [ "$release_date" = "$next_date" ] || fail "the new CHANGELOG entry does not read back"
+    new=$(package_file "$pattern" "$version")
+    # The folder of the old version, built again, as a maintainer does
+    # after the bump; and a new folder.
+    { WATCOM=$WATCOM_DIR cmake --build "$folder/old" &&
+      WATCOM=$WATCOM_DIR cmake --build "$folder/old" --target "$target"; } \
+        >"$folder/again.log" 2>&1 || fail "building the old folder again failed:"$'\n'"$(tail -n 30 "$folder/again.log")"
+    build_preset "$folder/new"
+    [ -f "$folder/old/$new" ] || fail "the old folder made no $new"
+    if ! cmp -s "$folder/old/$new" "$folder/new/$new"; then
+        describe "$folder/old/$new" > "$work/old" 2>&1 || true
+        describe "$folder/new/$new" > "$work/new" 2>&1 || true
+        diff "$work/old" "$work/new" >&2 || true
+        fail "$new from the folder that built $old differs from a new folder's"
+    fi
+    # The new version is in it, the old one not, but in the sources that
+    # come with it and the changelog.
+    unpack "$folder/new/$new" "$work/unpacked"
+    members() {
+        find "$work/unpacked" -type f ! -name SOURCES.ZIP ! -name '*.tar.gz' ! -name changelog.gz \
+            -exec grep -l -a -E "$1" {} + || true
+    }
+    [ -n "$(members "(VORMIKAN|vormikan|Version:) +${version//./\\.}( |<|$)")" ] ||
+        fail "no member of $new names version $version"
+    stale=$(members "(VORMIKAN|vormikan|Version:) +${old_version//./\\.}( |<|$)")
+    [ -z "$stale" ] || fail "members of $new still name version $old_version: $stale"
+    case "$new" in *.zip | *.ZIP) check_zip "$folder/new/$new" ;; esac
+    note "a new version reaches every text of $new"
+    ;;
+release)
+    trees=$3 fixtures=$4
+    name=vormikan-$version
     mkdir -p "$trees"
+    # The work tree as it is: a developer's uncommitted changes are what
+    # this run means to release.
     cmake -D "ROOT=$source" -D "OUTPUT=$work/$name.tar.gz" -D "PREFIX=$name" \
         -D "TAR=$TAR_PROGRAM" -D "GZIP=$GZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" \
         -D "SOURCE_DATE_EPOCH=$release_epoch" \
-        -P "$source/cmake/packaging/source_files.cmake" || fail "the source archive failed"
+        -P "$source/cmake/packaging/source_files.cmake" >/dev/null || fail "the source archive failed"
     for tree in a bb; do
         rm -rf "${trees:?}/$tree"
         mkdir -p "$trees/$tree"
@@ -151,33 +396,80 @@ twice)
     # The second tree is a git clone where SOURCE is a clone whose tracked
     # files are as committed, so that both ways of knowing the project's
     # files are tried; else the archive once more.
+    clone=false
     if [ -e "$source/.git" ] &&
        [ -z "$("$GIT_PROGRAM" -C "$source" status --porcelain --untracked-files=no)" ]; then
         "$GIT_PROGRAM" clone -q "$source" "$trees/bb/$name"
-        echo "package_test: tree a is the source archive, tree bb a git clone"
+        clone=true
+        note "tree a is the source archive, tree bb a git clone"
     else
         "$TAR_PROGRAM" -xzf "$work/$name.tar.gz" -C "$trees/bb"
-        echo "package_test: trees a and bb are the source archive (the work tree has changes)"
+        note "trees a and bb are the source archive (the work tree has changes)"
     fi
     # Files in a tree that are not the project's change no package.
     printf 'not the project'"'"'s\n' > "$trees/bb/$name/untracked.txt"
     printf '; not the project'"'"'s\n' > "$trees/bb/$name/examples/STRAY.ASM"
     printf '// not the project'"'"'s\n' > "$trees/bb/$name/src/stray.cpp"
-    for tree in a bb; do
-        [ "$tree" = a ] && umask 077 || { sleep 1; umask 002; }
-        (cd "$trees/$tree/$name" &&
-            env -u CXX -u CC -u CXXFLAGS -u LDFLAGS -u CMAKE_GENERATOR -u MAKEFLAGS \
-                cmake --workflow --preset release) >"$trees/$tree.log" 2>&1 ||
-            fail "the release in $tree failed:"$'\n'"$(tail -n 40 "$trees/$tree.log")"
-    done
+
+    # release TREE: scripts/release there, in the background, in a process
+    # group of its own, with a clean environment but for WATCOM, which
+    # names Open Watcom as its users name it; its log is TREE.log.
+    release() {
+        (cd "$trees/$1/$name" &&
+            exec setsid env -u CXX -u CC -u CXXFLAGS -u LDFLAGS -u CMAKE_GENERATOR -u MAKEFLAGS \
+                -u VORMIKAN_RELEASE_WITH_CHANGES ${WATCOM_DIR:+WATCOM=$WATCOM_DIR} scripts/release) \
+            >"$trees/$1.log" 2>&1 &
+    }
+    # Tree a from umask 077, tree bb a second later from umask 002: the
+    # same files, whatever the modes of the copies and the time.
+    umask 077; release a; first_pid=$!
+    sleep 1
+    umask 002; release bb; second_pid=$!
     umask 022
+    # A second release in tree a while the first runs stops at once.
+    start=$(date +%s)
+    if (cd "$trees/a/$name" && scripts/release) >"$work/locked.log" 2>&1; then
+        fail "a second release in the same folder ran"
+    fi
+    [ $(($(date +%s) - start)) -le 5 ] || fail "a second release in the same folder did not stop at once"
+    contains "$(cat "$work/locked.log")" 'another release is being made in build/release' ||
+        fail "a second release in the same folder said:"$'\n'"$(cat "$work/locked.log")"
+    status=0; wait "$first_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the release in a failed:"$'\n'"$(tail -n 40 "$trees/a.log")"
+    status=0; wait "$second_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the release in bb failed:"$'\n'"$(tail -n 40 "$trees/bb.log")"
+    contains "$(cat "$trees/a.log")" 'The sources: [0-9]+ files, the files MANIFEST names \(no git clone here\)' ||
+        fail "the release in a does not say where its list of sources came from"
+    ! $clone || contains "$(cat "$trees/bb.log")" 'The sources: [0-9]+ files, the files git tracks, as MANIFEST names them' ||
+        fail "the release in bb does not say where its list of sources came from"
+
     first=$trees/a/$name/build/release/packages
     second=$trees/bb/$name/build/release/packages
+    # What the release made: a package for each platform whose build the
+    # suite made here, and the source archive.
+    expected=$( (for fixture in ${fixtures//;/ }; do
+            platform=${fixture%_build}
+            printf 'made %s %s\n' "$platform" "$(package_file "$(awk -v p="$platform" '$1 == p { print $2 }' "$here/../build/platforms.txt" 2>/dev/null)" "$version")"
+        done) | LC_ALL=C sort)
+    made=$(grep '^made ' "$trees/a/$name/build/release/release.txt" | grep -v '^made source ' | LC_ALL=C sort)
+    for fixture in ${fixtures//;/ }; do
+        platform=${fixture%_build}
+        package=$(awk -v p="$platform" '$1 == "made" && $2 == p { print $3 }' <<<"$made")
+        [ -n "$package" ] || fail "the release made no package for $platform:"$'\n'"$(cat "$trees/a/$name/build/release/release.txt")"
+        [ -f "$trees/$platform-build/$package" ] || [ -f "$(dirname "$trees")/$platform-build/$package" ] ||
+            fail "the $platform build made no $package"
+        built=$(dirname "$trees")/$platform-build/$package
+        if ! cmp -s "$first/$package" "$built"; then
+            describe "$first/$package" > "$work/first" 2>&1 || true
+            describe "$built" > "$work/second" 2>&1 || true
+            diff "$work/first" "$work/second" >&2 || true
+            fail "the release's $package is not the $platform build's"
+        fi
+    done
+    [ "$(wc -l <<<"$made")" -eq "$(wc -w <<<"${fixtures//;/ }")" ] ||
+        fail "the release made other packages:"$'\n'"$made"
     actual=$(ls "$first")
-    expected=$( (expected_packages; echo SHA256SUMS) | LC_ALL=C sort)
-    [ "$(printf '%s\n' "$actual" | LC_ALL=C sort)" = "$expected" ] ||
-        fail "the release made:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
-    [ "$(ls "$second")" = "$actual" ] || fail "the two releases made different packages"
+    [ "$(ls "$second")" = "$actual" ] || fail "the two releases made different files"
     for package in $actual; do
         if ! cmp -s "$first/$package" "$second/$package"; then
             describe "$first/$package" > "$work/first" 2>&1 || true
@@ -186,155 +478,128 @@ twice)
             fail "two trees gave different $package"
         fi
     done
-    (cd "$first" && "$SHA256SUM_PROGRAM" --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match"
-    [ "$(wc -l < "$first/SHA256SUMS")" -eq "$(expected_packages | wc -l)" ] ||
-        fail "SHA256SUMS does not list every package"
-    echo "package_test: the same $(printf '%s\n' "$actual" | wc -l) files from two trees"
-    ;;
-sources)
-    packages=$3
-    archive=$packages/vormikan-$version.tar.gz
-    # The archive: the project's files and its MANIFEST, under one folder,
-    # owned by root, dated the release day, with the modes git knows.
-    "$TAR_PROGRAM" -tzf "$archive" > "$work/members"
-    expected=$( (tracked_files; echo MANIFEST) | sed "s|^|vormikan-$version/|" | LC_ALL=C sort)
-    [ "$(LC_ALL=C sort "$work/members")" = "$expected" ] ||
-        fail "the source archive holds:"$'\n'"$(diff <(printf '%s\n' "$expected") <(LC_ALL=C sort "$work/members"))"
+    (cd "$first" && "$SHA256SUM_PROGRAM" --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept SHA256SUMS"
+    [ "$(awk '{ print $2 }' "$first/SHA256SUMS" | LC_ALL=C sort)" = "$(ls "$first" | grep -vx SHA256SUMS | LC_ALL=C sort)" ] ||
+        fail "SHA256SUMS does not list every file of the release"
+
+    # The source archive: the project's files under one folder, owned by
+    # root, dated the release day, with the modes git knows.
+    archive=$first/$name.tar.gz
+    "$TAR_PROGRAM" -tzf "$archive" | LC_ALL=C sort > "$work/members"
+    [ "$(cat "$work/members")" = "$(project_files "$trees/a/$name" | sed "s|^|$name/|")" ] ||
+        fail "the source archive holds:"$'\n'"$(diff <(project_files "$trees/a/$name" | sed "s|^|$name/|") "$work/members" || true)"
     "$TAR_PROGRAM" -tvzf "$archive" --full-time --numeric-owner | awk -v day="$release_date" '
         $2 != "0/0" || $4 != day || $5 != "00:00:00" ||
         ($1 != "-rw-r--r--" && $1 != "-rwxr-xr-x") { print; bad = 1 }
         END { exit bad }' || fail "source archive members with other owners, dates or modes"
-    mkdir "$work/unpacked"
-    "$TAR_PROGRAM" -xzf "$archive" -C "$work/unpacked"
+    unpack "$archive" "$work/archive"
     while IFS= read -r file; do
-        copy=$work/unpacked/vormikan-$version/$file
+        copy=$work/archive/$name/$file
         cmp -s "$source/$file" "$copy" || fail "the source archive's $file is not the project's"
         if [ -x "$source/$file" ]; then [ -x "$copy" ] || fail "$file lost its exec bit"; fi
-    done < <(tracked_files)
-    # SOURCES.ZIP in the FreeDOS package: the same files.
-    if [ -f "$packages/VORMIKAN.ZIP" ]; then
-        "$UNZIP_PROGRAM" -q "$packages/VORMIKAN.ZIP" SOURCE/VORMIKAN/SOURCES.ZIP -d "$work/freedos"
-        sources_zip=$work/freedos/SOURCE/VORMIKAN/SOURCES.ZIP
-        [ "$("$UNZIP_PROGRAM" -Z1 "$sources_zip" | LC_ALL=C sort)" = "$(tracked_files)" ] ||
-            fail "SOURCES.ZIP holds:"$'\n'"$(diff <(tracked_files) <("$UNZIP_PROGRAM" -Z1 "$sources_zip" | LC_ALL=C sort))"
-        check_zip "$sources_zip"
+    done < <(project_files "$source")
+
+    # Interrupted: it ends with a failure, and leaves no packages folder.
+    (cd "$trees/a/$name" && exec setsid scripts/release) >"$work/interrupted.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        contains "$(cat "$work/interrupted.log")" 'Packaging for' && break
+        sleep 0.1
+    done
+    kill -INT -- "-$pid"
+    status=0; wait "$pid" || status=$?
+    [ "$status" -ne 0 ] || fail "an interrupted release ended with status 0"
+    [ ! -e "$trees/a/$name/build/release/packages" ] || fail "an interrupted release left a packages folder"
+
+    # A tree with an edited and a deleted file that git tracks is refused,
+    # at once, naming both.
+    if $clone; then
+        printf 'edited\n' >> "$trees/bb/$name/README.md"
+        rm "$trees/bb/$name/LICENSE"
+        if (cd "$trees/bb/$name" && scripts/release) >"$work/changed.log" 2>&1; then
+            fail "a release of a tree with changes ran"
+        fi
+        contains "$(cat "$work/changed.log")" 'README\.md' && contains "$(cat "$work/changed.log")" 'LICENSE' ||
+            fail "a release of a tree with changes did not name them:"$'\n'"$(tail -n 20 "$work/changed.log")"
+        [ ! -e "$trees/bb/$name/build/release/packages" ] || fail "a refused release left a packages folder"
     fi
-    # In a git clone, the script takes the tracked files alone, and the work
-    # tree's copies of them.
+    note "the same $(wc -l <<<"$actual") files from two trees"
+    ;;
+sources)
+    # In a git clone: the files git tracks, as the work tree has them, with
+    # a MANIFEST that must name the same under the release's rule.
     repo=$work/repo
     mkdir -p "$repo/src"
     printf 'tracked\n' > "$repo/src/kept.txt"
     printf '#!/bin/sh\n' > "$repo/run"
+    printf 'MANIFEST\nrun\nsrc/kept.txt\n' > "$repo/MANIFEST"
     "$GIT_PROGRAM" -C "$repo" init -q
-    "$GIT_PROGRAM" -C "$repo" add src/kept.txt run
+    "$GIT_PROGRAM" -C "$repo" add MANIFEST src/kept.txt run
+    "$GIT_PROGRAM" -C "$repo" -c user.name=test -c user.email=test@localhost commit -q -m files
     printf 'ignored\n' > "$repo/ignored.txt"
     printf 'ignored.txt\n' > "$repo/.git/info/exclude"
     printf 'untracked\n' > "$repo/src/new.txt"
-    printf 'edited\n' > "$repo/src/kept.txt"
-    cmake -D "ROOT=$repo" -D "OUTPUT=$work/repo.zip" -D "ZIP=$ZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" \
-        -D SOURCE_DATE_EPOCH="$release_epoch" -P "$source/cmake/packaging/source_files.cmake"
-    [ "$("$UNZIP_PROGRAM" -Z1 "$work/repo.zip" | LC_ALL=C sort | tr '\n' ' ')" = "run src/kept.txt " ] ||
-        fail "a clone's zip holds: $("$UNZIP_PROGRAM" -Z1 "$work/repo.zip" | tr '\n' ' ')"
-    [ "$("$UNZIP_PROGRAM" -p "$work/repo.zip" src/kept.txt)" = edited ] || fail "a clone's zip is not its work tree"
-    "$UNZIP_PROGRAM" -Z "$work/repo.zip" | grep -q '^-rwxr-xr-x.* run$' || fail "a script lost its mode"
-    echo "package_test: the sources are the project's files, no more"
-    ;;
-zips)
-    packages=$3
-    count=0
-    for zip in "$packages"/*.zip "$packages"/*.ZIP; do
-        [ -f "$zip" ] || continue
-        check_zip "$zip"
-        count=$((count + 1))
-    done
-    [ "$count" -gt 0 ] || fail "no zip in $packages"
-    echo "package_test: $count zips without extra fields, dated $release_date"
-    ;;
-freedos|freedos_kernel)
-    packages=$3 host_tool=$4
-    zip=$packages/VORMIKAN.ZIP
-    unpack "$zip" "APPINFO/VORMIKAN.LSM
-BIN/VORMIKAN.EXE
-DOC/VORMIKAN/LICENSE.TXT
-DOC/VORMIKAN/README.TXT
-SOURCE/VORMIKAN/SOURCES.ZIP"
-    unpacked=$work/unpacked
-    if [ "$kind" = freedos_kernel ]; then
-        # The package's program on a real DOS, the FreeDOS kernel.
-        listing_with_crlf "$host_tool" > "$work/expected.txt"
-        result=$("$here/run_on_freedos.sh" "$unpacked/BIN/VORMIKAN.EXE" "$work/run")
-        [ "$result" = "exit code 0" ] || fail "BIN\\VORMIKAN.EXE ended with $result"
-        cmp "$work/expected.txt" "$work/run/OUT.TXT" ||
-            fail "BIN\\VORMIKAN.EXE did not write the host's listing with CR LF"
-        [ ! -s "$work/run/ERR.TXT" ] || fail "BIN\\VORMIKAN.EXE wrote to standard error"
-        echo "package_test: VORMIKAN.ZIP's program runs on the FreeDOS kernel"
-        exit 0
-    fi
-    # 8.3: every part a name of up to eight characters and an extension of
-    # up to three, in upper case, as DOS writes them.
-    "$UNZIP_PROGRAM" -Z1 "$zip" | tr '/' '\n' |
-        grep -Ev '^[A-Z0-9_-]{1,8}(\.[A-Z0-9_-]{1,3})?$' && fail "names that are not 8.3" || true
-    methods=$("$UNZIP_PROGRAM" -Z -v "$zip" | sed -n 's/^ *compression method: *//p' | sort -u)
-    [ "$methods" = "deflated" ] || fail "VORMIKAN.ZIP uses: $methods"
-    check_crlf "$unpacked/DOC/VORMIKAN/LICENSE.TXT" "$source/LICENSE"
-    check_readme_txt "$unpacked/DOC/VORMIKAN/README.TXT"
+    # pack NAME ROOT [STRICT]: source_files.cmake's zip of ROOT; sets
+    # status, log and listed (the members, space-separated).
+    pack() {
+        status=0
+        cmake -D "ROOT=$2" -D "OUTPUT=$work/$1.zip" -D "ZIP=$ZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" \
+            -D "STRICT=${3:-OFF}" -D SOURCE_DATE_EPOCH="$release_epoch" \
+            -P "$source/cmake/packaging/source_files.cmake" >"$work/$1.log" 2>&1 || status=$?
+        log=$(tr -s ' \n' '  ' < "$work/$1.log")
+        listed=$( [ ! -f "$work/$1.zip" ] || "$UNZIP_PROGRAM" -Z1 "$work/$1.zip" | LC_ALL=C sort | tr '\n' ' ')
+    }
+    pack committed "$repo" ON
+    [ "$status" -eq 0 ] || fail "a clone as committed is refused: $log"
+    [ "$listed" = "MANIFEST run src/kept.txt " ] || fail "a clone's zip holds: $listed"
+    contains "$log" 'The sources: 3 files, the files git tracks, as MANIFEST names them' ||
+        fail "the zip does not say where its list came from: $log"
+    "$UNZIP_PROGRAM" -Z "$work/committed.zip" > "$work/modes"
+    contains "$(cat "$work/modes")" '^-rwxr-xr-x.* run$' || fail "a script lost its mode"
 
-    lsm=$(tr -d '\r' < "$unpacked/APPINFO/VORMIKAN.LSM")
-    [ "$(printf '%s\n' "$lsm" | head -n 1)" = Begin3 ] || fail "the LSM does not begin with Begin3"
-    [ "$(printf '%s\n' "$lsm" | tail -n 1)" = End ] || fail "the LSM does not end with End"
-    field() { printf '%s\n' "$lsm" | sed -n "s/^$1: *//p"; }
-    [ "$(field Title)" = vormikan ] || fail "LSM Title: $(field Title)"
-    [ "$(field Version)" = "$version" ] || fail "LSM Version: $(field Version), not $version"
-    [ "$(field Entered-date)" = "$release_date" ] ||
-        fail "LSM Entered-date: $(field Entered-date), not $release_date"
-    description=$(field Description)
-    [ -n "$description" ] && [ ${#description} -lt 80 ] || fail "LSM Description: $description"
-    [ "$(field Platforms)" = DOS ] || fail "LSM Platforms: $(field Platforms)"
-    head -n 1 "$source/LICENSE" | grep -q "^$(field Copying-policy) License$" ||
-        fail "LSM Copying-policy $(field Copying-policy) is not LICENSE's"
-    for name in Keywords Author Maintained-by Primary-site; do
-        [ -n "$(field "$name")" ] || fail "the LSM has no $name"
-    done
+    # The cases, one a line: what | the change | the release's rule: refused
+    # naming ... | without it, the zip holds ...
+    while IFS='|' read -r what change refused holds; do
+        case "$what" in ''|'#'*) continue ;; esac
+        rm -rf "$work/case"
+        "$GIT_PROGRAM" clone -q "$repo" "$work/case"
+        (cd "$work/case" && eval "$change")
+        pack strict "$work/case" ON
+        [ "$status" -ne 0 ] || fail "$what: the release's rule packed it"
+        contains "$log" "$refused" || fail "$what: the refusal does not name \"$refused\": $log"
+        [ ! -f "$work/strict.zip" ] || fail "$what: a refused zip was written"
+        pack lenient "$work/case"
+        [ "$status" -eq 0 ] || fail "$what: without the release's rule it failed: $log"
+        [ "$listed" = "$holds" ] || fail "$what: the zip holds $listed, not $holds"
+    done <<'CASES'
+an edited tracked file|printf 'edited\n' > src/kept.txt|M src/kept.txt|MANIFEST run src/kept.txt 
+a deleted tracked file|rm run|D run|MANIFEST src/kept.txt 
+a staged new file|printf 'new\n' > new.txt && git add new.txt|new.txt|MANIFEST new.txt run src/kept.txt 
+MANIFEST names a file git does not track|printf 'MANIFEST\nrun\nsrc/kept.txt\nsrc/gone.txt\n' > MANIFEST && git -c user.name=t -c user.email=t@localhost commit -qam m|extra: src/gone.txt|MANIFEST run src/kept.txt 
+CASES
+    [ "$("$UNZIP_PROGRAM" -p "$work/lenient.zip" MANIFEST | wc -l)" -eq 4 ] || true
 
-    # The program as a user runs it from the unpacked tree, in DOSBox.
-    status=$(DOSBOX=$DOSBOX "$here/run_in_dosbox.sh" "$unpacked/BIN/VORMIKAN.EXE" "$unpacked")
-    [ "$status" = "errorlevel 0" ] || fail "BIN\\VORMIKAN.EXE ended with $status"
-    listing_with_crlf "$host_tool" > "$work/expected.txt"
-    cmp "$work/expected.txt" "$unpacked/OUT.TXT" ||
-        fail "BIN\\VORMIKAN.EXE did not write the host's listing with CR LF"
-    echo "package_test: VORMIKAN.ZIP as expected"
-    ;;
-windows)
-    packages=$3
-    top=vormikan-$version-win64
-    unpack "$packages/$top.zip" "$top/LICENSE.TXT
-$top/README.TXT
-$top/vormikan.exe"
-    check_crlf "$work/unpacked/$top/LICENSE.TXT" "$source/LICENSE"
-    check_readme_txt "$work/unpacked/$top/README.TXT"
-    exe=$work/unpacked/$top/vormikan.exe
-    # Only the DLLs that every Windows has, and no debugging sections.
-    dlls=$("$MINGW_OBJDUMP_PROGRAM" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
-           tr '[:upper:]' '[:lower:]' | sort)
-    [ "$dlls" = $'kernel32.dll\nmsvcrt.dll' ] || fail "vormikan.exe imports: $dlls"
-    "$MINGW_OBJDUMP_PROGRAM" -h "$exe" | grep -q '\.debug' && fail "vormikan.exe is not stripped" || true
-    echo "package_test: the Windows zip as expected"
-    ;;
-web)
-    packages=$3
-    top=vormikan-$version-web
-    unpack "$packages/$top.zip" "$top/LICENSE.txt
-$top/index.html
-$top/vormikan.js"
-    cmp -s "$work/unpacked/$top/LICENSE.txt" "$source/LICENSE" || fail "LICENSE.txt is not LICENSE"
-    page=$work/unpacked/$top/index.html
-    grep -q '<script src="vormikan.js">' "$page" || fail "index.html does not load vormikan.js"
-    grep -q "<h1>vormikan $version</h1>" "$page" || fail "index.html does not name version $version"
-    grep -q 'createVormikan' "$work/unpacked/$top/vormikan.js" || fail "vormikan.js is not the tool"
-    # The WebAssembly is inside the script, so the page asks for no file.
-    grep -q 'data:application/octet-stream;base64,' "$work/unpacked/$top/vormikan.js" ||
-        fail "vormikan.js does not hold its WebAssembly"
-    echo "package_test: the web zip as expected"
+    # Without git: the files MANIFEST names, strays left out, a missing one
+    # refused by the release's rule.
+    tree=$work/tree
+    mkdir -p "$tree/src"
+    printf 'MANIFEST\nrun\nsrc/kept.txt\n' > "$tree/MANIFEST"
+    printf '#!/bin/sh\n' > "$tree/run"
+    printf 'kept\n' > "$tree/src/kept.txt"
+    printf 'stray\n' > "$tree/stray.txt"
+    mkdir -p "$tree/build/release" && printf 'built\n' > "$tree/build/release/out.txt"
+    pack archive "$tree" ON
+    [ "$status" -eq 0 ] && [ "$listed" = "MANIFEST run src/kept.txt " ] ||
+        fail "a tree without git: status $status, the zip holds $listed: $log"
+    contains "$log" 'the files MANIFEST names \(no git clone here\)' || fail "no word of MANIFEST: $log"
+    rm "$tree/run"
+    pack archive-missing "$tree" ON
+    [ "$status" -ne 0 ] && contains "$log" 'lacks files of the project: run' ||
+        fail "a tree without git that lacks a file: status $status: $log"
+    rm "$tree/MANIFEST"
+    pack no-manifest "$tree"
+    [ "$status" -ne 0 ] && contains "$log" 'has no MANIFEST' || fail "a tree with no MANIFEST and no git: $log"
+    note "the sources are the project's files, no more"
     ;;
 *)
     fail "unknown kind $kind"

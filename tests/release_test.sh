@@ -1,58 +1,51 @@
 #!/usr/bin/env bash
-# release_test.sh STEP BUILD PACKAGES SOURCE [CONSUMER]
+# release_test.sh STEP BUILD SOURCE CONSUMER
 #
-# What a user gets from the Linux release: BUILD is the release build folder
-# that made the packages in PACKAGES from the sources SOURCE (the release
-# fixture of package_test.sh makes both). Each step checks one thing and
-# fails with a message:
+# What a user gets from the Linux release: BUILD is a build folder of the
+# release preset that made its Debian package (the linux_build fixture),
+# from the sources SOURCE. Each step checks one thing and fails with a
+# message:
 #
 #   install            "cmake --install" into a DESTDIR installs the files
-#                      of the Debian layout, the tool runs from there
-#   uninstall          the uninstall target leaves that DESTDIR as it found
-#                      it, and packaging never rewrites install_manifest.txt
-#   debian             the .deb's files, control fields and documents
+#                      of the Debian package, the tool runs from there, and
+#                      the uninstall target with that DESTDIR leaves it empty
+#   uninstall          the uninstall target removes what the install put
+#                      there and nothing else, in a table of cases: folders
+#                      and files that were there before, a user's file in a
+#                      folder the install made, a DESTDIR given at install
+#                      and not at uninstall, or another one, a prefix that
+#                      is a dangling symbolic link; packaging from the same
+#                      folder never rewrites install_manifest.txt
+#   debian             the .deb's control fields
+#   deb_tools          the deb target, without dpkg-shlibdeps or file on
+#                      PATH, stops naming their Debian packages and makes no
+#                      package (in a build folder of its own)
 #   hardening          the shipped program has the protections of Debian's
 #                      hardening flags
 #   lintian            Debian's package checker accepts the .deb
 #   manual             groff renders the manual page without a warning
-#   find_package       the project CONSUMER builds against an installed
-#                      copy, and its version file takes only what it should
+#   find_package       the project CONSUMER builds against the unpacked
+#                      package and against BUILD itself, and the package's
+#                      version file takes only what it should
 #   parallel_consumer  CONSUMER built with Make and with Ninja at -j keeps a
 #                      right include file every time
 #
-# The tools come from the environment, as the build found them, each as
-# NAME_PROGRAM: DPKG_DEB, GZIP, LINTIAN, GROFF, READELF, OBJDUMP, NINJA,
-# MAKE.
-set -euo pipefail
+# The tools come from the build's tools file ($VORMIKAN_TOOLS).
+me=release_test
+. "$(dirname "$0")/lib.sh"
 
-step=$1 build=$2 packages=$3 source=$4
-consumer=${5:-}
-
-fail() {
-    echo "release_test: $*" >&2
-    exit 1
-}
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vormikan-release.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+step=$1 build=$2 source=$3 consumer=$4
+here=$(cd "$(dirname "$0")" && pwd)
 
 version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$source/CHANGELOG")
 arch=$(dpkg --print-architecture)
-deb=$packages/vormikan_${version}_$arch.deb
+deb=$build/vormikan_${version}_$arch.deb
 [ -f "$deb" ] || fail "no $deb"
 
-# The files a release installs, under its prefix.
-installed_files="bin/vormikan
-share/cmake/vormikan/vormikanConfig.cmake
-share/cmake/vormikan/vormikanConfigVersion.cmake
-share/cmake/vormikan/vormikanTargets-release.cmake
-share/cmake/vormikan/vormikanTargets.cmake
-share/cmake/vormikan/vormikan_write_tables.cmake
-share/doc/vormikan/changelog.gz
-share/doc/vormikan/copyright
-share/man/man1/vormikan.1.gz
-share/vormikan/include_masm_tables.inc
-share/vormikan/write_tables.cmake"
+# The files of the Debian package (packages.table), under its prefix /usr.
+installed_files=$(awk -F'|' '$1 ~ /^linux / { print $2 }' "$here/packages.table" |
+    tr ' ' '\n' | sed -n 's|^usr/\(.*\):.*$|\1|p' | LC_ALL=C sort)
+[ -n "$installed_files" ] || fail "packages.table lists no files of the Debian package"
 
 # check_banner PROGRAM: the program runs and names this version first, as
 # the README's sample output shows its banner.
@@ -64,8 +57,14 @@ check_banner() {
     case "$banner" in "VORMIKAN $version  "?*) ;; *) fail "the banner names no $version" ;; esac
 }
 
-# tree FOLDER: every file and folder under FOLDER, with its mode.
-tree() { (cd "$1" && find . -printf '%M %p\n' | LC_ALL=C sort); }
+# tree FOLDER: every file, folder and link under FOLDER, with its mode.
+tree() { (cd "$1" && find . -printf '%M %p%l\n' | LC_ALL=C sort); }
+
+# from_package FOLDER: the Debian package's files unpacked under FOLDER, its
+# prefix FOLDER/usr.
+from_package() {
+    "$DPKG_DEB_PROGRAM" -x "$deb" "$1"
+}
 
 case "$step" in
 install)
@@ -73,90 +72,129 @@ install)
     prefix=/opt/vormikan-test
     DESTDIR=$destdir cmake --install "$build" --prefix "$prefix" >/dev/null
     actual=$(cd "$destdir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-    expected=$(printf '%s\n' "$installed_files" | sed "s|^|${prefix#/}/|" | LC_ALL=C sort)
+    expected=$(sed "s|^|${prefix#/}/|" <<<"$installed_files")
     [ "$actual" = "$expected" ] ||
         fail "installed files:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
     [ -x "$destdir$prefix/bin/vormikan" ] || fail "bin/vormikan is not executable"
     check_banner "$destdir$prefix/bin/vormikan"
     DESTDIR=$destdir cmake --build "$build" --target uninstall >/dev/null
+    # The DESTDIR itself, which the install made, goes too.
+    left=$([ ! -e "$destdir" ] || (cd "$destdir" && find . -mindepth 1))
+    [ -z "$left" ] || fail "the uninstall left what the install made:"$'\n'"$left"
     ;;
 uninstall)
-    # A DESTDIR where some of the folders are there already, one of them
-    # with a file of someone else's: all of it must stay.
-    destdir=$work/destdir
-    prefix=/usr/local
-    mkdir -p "$destdir$prefix/share/man/man1" "$destdir$prefix/bin"
-    printf 'not vormikan\n' > "$destdir$prefix/share/man/man1/other.1"
-    tree "$destdir" > "$work/before"
-    DESTDIR=$destdir cmake --install "$build" --prefix "$prefix" >/dev/null
-    [ -f "$destdir$prefix/bin/vormikan" ] || fail "the install installed no bin/vormikan"
+    # The cases, one a line: what | set up the DESTDIR root $d before the
+    # install | DESTDIR at install (- none, else a folder under $d) | the
+    # prefix | DESTDIR at uninstall | whether the uninstall succeeds |
+    # what must be left, as the tree before the install (before) or empty
+    # (empty), checked under $d.
+    while IFS='|' read -r what setup install_destdir prefix uninstall_destdir succeeds left; do
+        case "$what" in ''|'#'*) continue ;; esac
+        d=$work/case && rm -rf "$d" && mkdir -p "$d"
+        (cd "$d" && eval "$setup")
+        tree "$d" > "$work/before"
+        to() { [ "$1" = - ] && echo "" || echo "$d/$1"; }
+        install_status=0
+        DESTDIR=$(to "$install_destdir") cmake --install "$build" --prefix "$d$prefix" \
+            >"$work/install.log" 2>&1 || install_status=$?
+        status=0
+        DESTDIR=$(to "$uninstall_destdir") cmake --build "$build" --target uninstall \
+            >"$work/uninstall.log" 2>&1 || status=$?
+        if [ "$succeeds" = yes ]; then
+            [ "$install_status" -eq 0 ] || fail "$what: the install failed:"$'\n'"$(cat "$work/install.log")"
+            [ "$status" -eq 0 ] || fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+        else
+            [ "$status" -ne 0 ] || fail "$what: the uninstall succeeded"
+        fi
+        tree "$d" > "$work/after"
+        case "$left" in
+        before) diff "$work/before" "$work/after" >&2 || fail "$what: the uninstall did not leave things as they were" ;;
+        installed)
+            [ -f "$(to "$install_destdir")$d$prefix/bin/vormikan" ] || fail "$what: the refused uninstall removed files"
+            DESTDIR=$(to "$install_destdir") cmake --build "$build" --target uninstall >/dev/null ;;
+        esac
+    done <<'CASES'
+# Into a fresh prefix and out again: nothing left.
+a fresh prefix||-|/p|-|yes|before
+# Folders there already, one with a file of someone else's: all of it stays.
+folders and a file there before|mkdir -p p/share/man/man1 p/bin && echo other > p/share/man/man1/other.1|-|/p|-|yes|before
+# Installed into a DESTDIR, uninstalled without one: the DESTDIR's files go, the prefix's stay.
+a DESTDIR at install, none at uninstall|mkdir -p p/bin && echo mine > p/bin/vormikan|stage|/p|-|yes|before
+# Another DESTDIR at uninstall: refused, nothing removed.
+another DESTDIR at uninstall|mkdir -p stage other|stage|/p|other|no|installed
+# A prefix that is a dangling symbolic link: the install fails, and the link stays.
+a prefix that is a dangling link|ln -s nowhere p|-|/p|-|no|before
+CASES
+    # A file that a user put into a folder the install made, between the
+    # install and the uninstall, stays, and so does the folder.
+    d=$work/user-file && mkdir -p "$d"
+    DESTDIR=$d cmake --install "$build" --prefix /p >/dev/null
+    printf 'mine\n' > "$d/p/share/vormikan/mine.txt"
+    DESTDIR=$d cmake --build "$build" --target uninstall >/dev/null
+    [ "$(cat "$d/p/share/vormikan/mine.txt" 2>/dev/null)" = mine ] ||
+        fail "the uninstall removed a user's file in a folder the install made"
+    [ ! -e "$d/p/share/vormikan/write_tables.cmake" ] && [ ! -e "$d/p/bin" ] ||
+        fail "the uninstall left what the install put there"
+
     # Packaging from the same folder leaves the install's manifest alone.
-    cp "$build/install_manifest.txt" "$work/manifest"
-    cmake --build "$build" --target deb >/dev/null
-    cmp -s "$work/manifest" "$build/install_manifest.txt" ||
-        fail "the deb target rewrote install_manifest.txt:"$'\n'"$(cat "$build/install_manifest.txt")"
+    d=$work/manifest && mkdir -p "$d"
+    DESTDIR=$d cmake --install "$build" --prefix /p >/dev/null
+    cp "$build/install_manifest.txt" "$work/manifest.txt"
     (cd "$build" && cpack -G DEB >/dev/null)
-    cmp -s "$work/manifest" "$build/install_manifest.txt" ||
-        fail "cpack rewrote install_manifest.txt"
-    DESTDIR=$destdir cmake --build "$build" --target uninstall >/dev/null
-    tree "$destdir" > "$work/after"
-    diff "$work/before" "$work/after" >&2 ||
-        fail "the DESTDIR is not as it was before the install"
+    cmp -s "$work/manifest.txt" "$build/install_manifest.txt" || fail "cpack rewrote install_manifest.txt"
+    DESTDIR=$d cmake --build "$build" --target uninstall >/dev/null
     ;;
 debian)
-    [ "$(basename "$deb")" = "vormikan_${version}_$arch.deb" ] || fail "the package is $deb"
-    actual=$("$DPKG_DEB_PROGRAM" -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
-    expected=$(printf '%s\n' "$installed_files" | sed 's|^|./usr/|' | LC_ALL=C sort)
-    [ "$actual" = "$expected" ] ||
-        fail "package files:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
     field() { "$DPKG_DEB_PROGRAM" -f "$deb" "$1"; }
     [ "$(field Package)" = vormikan ] || fail "Package is not vormikan"
     [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
     [ "$(field Architecture)" = "$arch" ] || fail "Architecture is not $arch"
-    field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' ||
+    contains "$(field Maintainer)" '^[^<]+ <[^@> ]+@[^> ]+>$' ||
         fail "Maintainer is not a name and an address: $(field Maintainer)"
     description=$(field Description)
-    summary=$(printf '%s\n' "$description" | head -n 1)
+    summary=$(head -n 1 <<<"$description")
     [ -n "$summary" ] && [ ${#summary} -le 80 ] || fail "the one-line description: \"$summary\""
-    [ "$(printf '%s\n' "$description" | tail -n +2 | grep -c '^ [^ ]')" -ge 2 ] ||
-        fail "no long description"
-    depends=$(field Depends | tr ',' '\n' | sed 's/^ *//')
-    if printf '%s\n' "$depends" | grep -Evq '^libc6( \(.*\))?$'; then
-        fail "depends on more than libc: $depends"
-    fi
-    "$DPKG_DEB_PROGRAM" -x "$deb" "$work/root"
-    check_banner "$work/root/usr/bin/vormikan"
-    doc=$work/root/usr/share/doc/vormikan
-    head -n 1 "$doc/copyright" |
-        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-        fail "copyright is not in the machine-readable format"
-    grep -q '^License: Expat$' "$doc/copyright" || fail "copyright names no Expat (MIT) licence"
-    # The licence text, each line of LICENSE below its notice, indented.
-    sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" |
-        sed 's/^$/./; s/^/ /' > "$work/licence"
-    grep -qF -f <(head -n 1 "$work/licence") "$doc/copyright" &&
-        [ "$(tail -n "$(wc -l < "$work/licence")" "$doc/copyright")" = "$(cat "$work/licence")" ] ||
-        fail "copyright does not end with LICENSE's text"
-    "$GZIP_PROGRAM" -dc "$doc/changelog.gz" | cmp -s - "$source/CHANGELOG" ||
-        fail "changelog.gz is not the CHANGELOG"
-    "$GZIP_PROGRAM" -dc "$work/root/usr/share/man/man1/vormikan.1.gz" | grep -q '^\.TH VORMIKAN 1 ' ||
-        fail "vormikan.1.gz is not the manual page"
+    [ "$(tail -n +2 <<<"$description" | grep -c '^ [^ ]')" -ge 2 ] || fail "no long description"
+    # Exactly the C library, which dpkg-shlibdeps works out.
+    depends=$(field Depends)
+    contains "$depends" '^libc6( \(>= [0-9.]+\))?$' || fail "Depends is \"$depends\", not the C library alone"
+    homepage=$(field Homepage)
+    [ -z "$homepage" ] || ! contains "$homepage" 'example\.(org|com)' || fail "Homepage is a placeholder: $homepage"
+    ;;
+deb_tools)
+    # A build of its own, whose package the missing tools must stop.
+    folder=$work/build
+    cmake --preset release -S "$source" -B "$folder" >/dev/null
+    cmake --build "$folder" --target vormikan vormikan_docs >/dev/null
+    # PATH: every program there is but dpkg-shlibdeps (or file).
+    for missing in dpkg-shlibdeps file; do
+        bin=$work/bin-$missing && mkdir -p "$bin"
+        for programs in /usr/local/bin /usr/bin /bin; do
+            find "$programs" -mindepth 1 -maxdepth 1 -exec ln -s -t "$bin" {} + 2>/dev/null || true
+        done
+        rm -f "$bin/$missing"
+        status=0
+        PATH=$bin cmake --build "$folder" --target deb >"$work/deb.log" 2>&1 || status=$?
+        [ "$status" -ne 0 ] || fail "the deb target without $missing succeeded"
+        contains "$(cat "$work/deb.log")" 'install the Debian packages dpkg-dev and file' ||
+            fail "the deb target without $missing did not name the packages:"$'\n'"$(tail -n 20 "$work/deb.log")"
+        [ -z "$(find "$folder" -maxdepth 1 -name '*.deb')" ] || fail "the deb target without $missing made a package"
+    done
     ;;
 hardening)
     # What Debian's hardening flags leave in a program, read from the
     # packaged one: fortified calls (_FORTIFY_SOURCE), a stack protector,
     # full RELRO (a GNU_RELRO segment and BIND_NOW) and a position
     # independent executable.
-    "$DPKG_DEB_PROGRAM" -x "$deb" "$work/root"
+    from_package "$work/root"
     program=$work/root/usr/bin/vormikan
     symbols=$("$OBJDUMP_PROGRAM" -T "$program")
-    printf '%s\n' "$symbols" | grep -Eq '__(fprintf|printf)_chk' ||
-        fail "no fortified call: _FORTIFY_SOURCE is off"
-    printf '%s\n' "$symbols" | grep -q '__stack_chk_fail' || fail "no stack protector"
-    "$READELF_PROGRAM" -lW "$program" | grep -q 'GNU_RELRO' || fail "no RELRO segment"
-    "$READELF_PROGRAM" -dW "$program" | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "no BIND_NOW: RELRO is partial"
-    "$READELF_PROGRAM" -hW "$program" | grep -q 'Type: *DYN' || fail "not a position independent executable"
-    "$READELF_PROGRAM" -SW "$program" | grep -q '\.comment' && fail "the program keeps .comment" || true
+    contains "$symbols" '__(fprintf|printf)_chk' || fail "no fortified call: _FORTIFY_SOURCE is off"
+    contains "$symbols" '__stack_chk_fail' || fail "no stack protector"
+    contains "$("$READELF_PROGRAM" -lW "$program")" 'GNU_RELRO' || fail "no RELRO segment"
+    contains "$("$READELF_PROGRAM" -dW "$program")" 'BIND_NOW|FLAGS.*NOW' || fail "no BIND_NOW: RELRO is partial"
+    contains "$("$READELF_PROGRAM" -hW "$program")" 'Type: *DYN' || fail "not a position independent executable"
+    ! contains "$("$READELF_PROGRAM" -SW "$program")" '\.comment' || fail "the program keeps .comment"
     ;;
 lintian)
     # Lintian refuses to run as root unless told it may.
@@ -171,21 +209,24 @@ manual)
     warnings=$("$GROFF_PROGRAM" -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff failed: $warnings"
     [ -z "$warnings" ] || fail "groff warns:"$'\n'"$warnings"
     for section in NAME SYNOPSIS DESCRIPTION OUTPUT "CRC MODELS" "EXIT STATUS" DOS FILES EXAMPLES "SEE ALSO"; do
-        grep -q "^\.SH \"\{0,1\}$section\"\{0,1\}$" "$page" || fail "no $section section"
+        contains "$(cat "$page")" "^\.SH \"?$section\"?$" || fail "no $section section"
     done
-    grep -q "^\.TH VORMIKAN 1 .*\"vormikan $version\"" "$page" ||
+    contains "$(cat "$page")" "^\.TH VORMIKAN 1 .*\"vormikan $version\"" ||
         fail "the title line does not name version $version"
     ;;
 find_package)
-    [ -n "$consumer" ] || fail "usage: release_test.sh find_package BUILD PACKAGES SOURCE CONSUMER"
-    cmake --install "$build" --prefix "$work/prefix" >/dev/null
-    # configure FOLDER REQUEST: configures CONSUMER, which asks for vormikan
-    # REQUEST (a version, or nothing), in FOLDER.
+    from_package "$work/root"
+    prefix=$work/root/usr
+    # configure FOLDER REQUEST [WHERE]: configures CONSUMER, which asks for
+    # vormikan REQUEST (a version, or nothing), in FOLDER, against the
+    # package (or the build folder WHERE).
     configure() {
+        local where=(-D CMAKE_PREFIX_PATH="$prefix")
+        [ -z "${3:-}" ] || where=(-D vormikan_DIR="$3")
         mkdir -p "$1/src"
         sed "s/find_package(vormikan REQUIRED)/find_package(vormikan $2 REQUIRED)/" \
             "$consumer/CMakeLists.txt" > "$1/src/CMakeLists.txt"
-        cmake -S "$1/src" -B "$1/build" -D CMAKE_PREFIX_PATH="$work/prefix" >"$1/log" 2>&1
+        cmake -S "$1/src" -B "$1/build" "${where[@]}" >"$1/log" 2>&1
     }
     # Same major version: what is asked for up to the installed one.
     next_major=$(( ${version%%.*} + 1 ))
@@ -200,35 +241,39 @@ ${version%%.*} yes
 $previous_major.9 no
 $next_major.0 no
 EOF
-    build=$work/consumer
-    cmake -S "$consumer" -B "$build" -D CMAKE_PREFIX_PATH="$work/prefix" >"$work/log" 2>&1 ||
-        fail "the consumer does not configure:"$'\n'"$(cat "$work/log")"
-    # build_once: builds the consumer and prints the include file's time.
+    # build_once FOLDER: builds the consumer there and prints the include
+    # file's time.
     build_once() {
-        cmake --build "$build" >"$work/log" 2>&1 ||
+        cmake --build "$1" >"$work/log" 2>&1 ||
             fail "the consumer does not build:"$'\n'"$(cat "$work/log")"
-        stat -c %Y.%y "$build/crc_tables.inc"
+        stat -c %Y.%y "$1/crc_tables.inc"
     }
-    first=$(build_once)
-    "$work/prefix/bin/vormikan" > "$work/listing" || fail "the installed vormikan failed"
+    "$prefix/bin/vormikan" > "$work/listing" || fail "the packaged vormikan failed"
     tail -n +2 "$work/listing" > "$work/expected"
-    cmp -s "$work/expected" "$build/crc_tables.inc" ||
-        fail "the consumer's crc_tables.inc is not the listing without its banner"
-    sleep 1
-    [ "$(build_once)" = "$first" ] || fail "a second build wrote crc_tables.inc again"
-    touch "$work/prefix/bin/vormikan"
-    [ "$(build_once)" != "$first" ] || fail "a newer vormikan did not write crc_tables.inc again"
+    for where in package build; do
+        folder=$work/consumer-$where
+        if [ "$where" = package ]; then configure "$folder" "" ; else configure "$folder" "" "$build"; fi ||
+            fail "the consumer does not configure against the $where:"$'\n'"$(cat "$folder/log")"
+        first=$(build_once "$folder/build")
+        cmp -s "$work/expected" "$folder/build/crc_tables.inc" ||
+            fail "against the $where, the consumer's crc_tables.inc is not the listing without its banner"
+        sleep 1
+        [ "$(build_once "$folder/build")" = "$first" ] || fail "against the $where, a second build wrote crc_tables.inc again"
+    done
+    touch "$prefix/bin/vormikan"
+    [ "$(build_once "$work/consumer-package/build")" != "$first" ] ||
+        fail "a newer vormikan did not write crc_tables.inc again"
     ;;
 parallel_consumer)
-    [ -n "$consumer" ] || fail "usage: release_test.sh parallel_consumer BUILD PACKAGES SOURCE CONSUMER"
-    cmake --install "$build" --prefix "$work/prefix" >/dev/null
+    from_package "$work/root"
+    prefix=$work/root/usr
     # A vormikan that writes slowly, as a loaded machine may: the runs that
     # a parallel make starts overlap for sure.
-    real=$work/prefix/bin/vormikan.real
-    mv "$work/prefix/bin/vormikan" "$real"
+    real=$prefix/bin/vormikan.real
+    mv "$prefix/bin/vormikan" "$real"
     printf '#!/bin/sh\n"%s" > "$0.out.$$" || exit 1\nhead -c 100 "$0.out.$$"\nsleep 0.3\ntail -c +101 "$0.out.$$"\nrm -f "$0.out.$$"\n' \
-        "$real" > "$work/prefix/bin/vormikan"
-    chmod +x "$work/prefix/bin/vormikan"
+        "$real" > "$prefix/bin/vormikan"
+    chmod +x "$prefix/bin/vormikan"
     "$real" > "$work/listing"
     tail -n +2 "$work/listing" > "$work/expected"
     for generator in "Unix Makefiles" Ninja; do
@@ -236,21 +281,21 @@ parallel_consumer)
         program=$MAKE_PROGRAM
         [ "$generator" = Ninja ] && program=$NINJA_PROGRAM
         cmake -S "$consumer" -B "$folder" -G "$generator" -D CMAKE_MAKE_PROGRAM="$program" \
-            -D CMAKE_PREFIX_PATH="$work/prefix" -D VORMIKAN_CONSUMER_PARALLEL=ON \
+            -D CMAKE_PREFIX_PATH="$prefix" -D VORMIKAN_CONSUMER_PARALLEL=ON \
             >"$work/log" 2>&1 || fail "the consumer does not configure with $generator:"$'\n'"$(cat "$work/log")"
         for round in 1 2 3 4 5; do
             # An old include file, and a vormikan newer than it, as after an
             # upgrade: every round must replace the file.
             printf 'old\n' > "$folder/crc_tables.inc"
             touch -d '2000-01-01' "$folder/crc_tables.inc"
-            touch "$work/prefix/bin/vormikan"
+            touch "$prefix/bin/vormikan"
             cmake --build "$folder" --parallel 16 >"$work/log" 2>&1 ||
                 fail "$generator, round $round: the build failed:"$'\n'"$(cat "$work/log")"
             [ -f "$folder/crc_tables.inc" ] || fail "$generator, round $round: crc_tables.inc is gone"
             cmp -s "$work/expected" "$folder/crc_tables.inc" ||
                 fail "$generator, round $round: crc_tables.inc is not the listing"
-            left=$(cd "$folder" && ls -A | grep -E '\.(listing|new)$' || true)
-            [ -z "$left" ] || fail "$generator, round $round: left $left"
+            left=$(cd "$folder" && ls -A)
+            ! contains "$left" '\.(listing|new)$' || fail "$generator, round $round: left $left"
         done
     done
     ;;
@@ -258,4 +303,4 @@ parallel_consumer)
     fail "unknown step $step"
     ;;
 esac
-echo "release_test: $step passed"
+note "$step passed"

@@ -9,6 +9,7 @@
 
 #include "files.h"
 #include "run_tool.h"
+#include "vormikan_tools.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ RunResult run_under_wine(Stdout out)
     options.out = out;
     // Wine starts its server for the first program; later ones are quick.
     options.deadline_seconds = 60;
-    return run_program(VORMIKAN_WINE, options);
+    return run_program(VORMIKAN_WINE_PROGRAM, options);
 }
 
 TEST(WindowsBuild, WritesTheHostListingWithCrLf)

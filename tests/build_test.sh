@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# build_test.sh CASE SOURCE BUILD
+#
+# The product build as packagers and other projects take it, each case in a
+# copy of SOURCE's project files of its own (or a build folder of its own):
+#
+#   plain_configure   a plain configure of a tree beside a folder
+#                     ../shared/toolchains runs none of its scripts; only
+#                     VORMIKAN_TOOLCHAINS_DIR does, and they write into the
+#                     build folder
+#   warnings          a warning in the tool's code stops no plain build; it
+#                     stops the builds of the test presets, which
+#                     --compile-no-warning-as-error lets through
+#   warnings_dos      the same for Open Watcom's DOS build
+#   fortify           a _FORTIFY_SOURCE of 2 or more in the caller's flags
+#                     stands; without one, the build gives its own
+#   add_subdirectory  tests/add-subdirectory-test builds with vormikan as a
+#                     subproject, writes the tables, and gets none of
+#                     vormikan's tests, targets, packaging or install rules,
+#                     unless it asks for the install rules
+#   manifest          MANIFEST names exactly the files git tracks
+#
+# BUILD is the suite's build folder, whose vormikan gives the listing to
+# compare with. The tools come from the build's tools file ($VORMIKAN_TOOLS).
+me=build_test
+. "$(dirname "$0")/lib.sh"
+
+case=$1 source=$2 build=$3
+here=$(cd "$(dirname "$0")" && pwd)
+release_epoch=$(date -u -d "$(sed -n 's/^ -- .*  \(.*\)$/\1/p' "$source/CHANGELOG" | head -n 1)" +%s)
+
+# copy FOLDER: the project's files, as a source archive holds them, in
+# FOLDER.
+copy() {
+    cmake -D "ROOT=$source" -D "OUTPUT=$work/copy.tar.gz" -D "PREFIX=$(basename "$1")" \
+        -D "TAR=$TAR_PROGRAM" -D "GZIP=$GZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" \
+        -D "SOURCE_DATE_EPOCH=$release_epoch" -P "$source/cmake/packaging/source_files.cmake" >/dev/null
+    mkdir -p "$(dirname "$1")"
+    "$TAR_PROGRAM" -xzf "$work/copy.tar.gz" -C "$(dirname "$1")"
+}
+
+# clean_env COMMAND...: COMMAND without the caller's compiler settings.
+clean_env() {
+    env -u CXX -u CC -u CXXFLAGS -u LDFLAGS -u CPPFLAGS -u CMAKE_GENERATOR -u MAKEFLAGS \
+        -u CMAKE_BUILD_PARALLEL_LEVEL "$@"
+}
+
+# A warning of g++'s and of Open Watcom's alike: a function no one calls.
+probe='static int vormikan_warning_probe() { return 0; }'
+
+case "$case" in
+plain_configure)
+    copy "$work/parent/main"
+    mkdir -p "$work/parent/shared/toolchains"
+    for script in open-watcom-env jwasm-env freedos-kernel-env; do
+        printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/ran-%s"\necho false\n' "$work" "$script" \
+            > "$work/parent/shared/toolchains/$script"
+        chmod +x "$work/parent/shared/toolchains/$script"
+    done
+    # The README's way and a packager's way.
+    (cd "$work/parent/main" && clean_env cmake --preset release >"$work/preset.log" 2>&1) ||
+        fail "the release preset does not configure:"$'\n'"$(tail -n 20 "$work/preset.log")"
+    clean_env cmake -S "$work/parent/main" -B "$work/plain" >"$work/plain.log" 2>&1 ||
+        fail "a plain configure failed:"$'\n'"$(tail -n 20 "$work/plain.log")"
+    ran=$(cd "$work" && ls ran-* 2>/dev/null || true)
+    [ -z "$ran" ] || fail "a plain configure ran $ran from the folder beside the tree"
+    # Named, they run, and unpack into the build folder.
+    clean_env cmake -S "$work/parent/main" -B "$work/named" \
+        -D VORMIKAN_TOOLCHAINS_DIR="$work/parent/shared/toolchains" >"$work/named.log" 2>&1 || true
+    [ -f "$work/ran-jwasm-env" ] || fail "VORMIKAN_TOOLCHAINS_DIR did not run jwasm-env"
+    while IFS= read -r target; do
+        case "$target" in "$work/named/"*) ;; *) fail "a toolchain script was told to write to $target" ;; esac
+    done < <(cat "$work"/ran-*)
+    note "no script from beside the tree ran unless named"
+    ;;
+warnings | warnings_dos)
+    copy "$work/tree"
+    printf '\n%s\n' "$probe" >> "$work/tree/src/main.cpp"
+    if [ "$case" = warnings ]; then
+        plain=(cmake -S "$work/tree" -B "$work/plain" -D VORMIKAN_TESTS=OFF)
+        strict=(cmake --preset conversions)
+        strict_build=$work/tree/build/conversions
+        loose=(cmake --preset cxx98-gcc -D VORMIKAN_TESTS=OFF -D VORMIKAN_EXAMPLES=OFF)
+        loose_build=$work/tree/build/cxx98-gcc
+    else
+        export WATCOM=$WATCOM_DIR
+        plain=(cmake --preset dos)
+        strict=(cmake --preset dos -B "$work/tree/build/dos-strict" -D CMAKE_COMPILE_WARNING_AS_ERROR=ON)
+        strict_build=$work/tree/build/dos-strict
+        loose=()
+    fi
+    # build NAME FOLDER CONFIGURE...: configures and builds the tool; sets
+    # status and log.
+    build() {
+        local name=$1 folder=$2
+        shift 2
+        status=0
+        { (cd "$work/tree" && "$@") && cmake --build "$folder" --target vormikan; } \
+            >"$work/$name.log" 2>&1 || status=$?
+        log=$(cat "$work/$name.log")
+    }
+    plain_build=$work/plain
+    [ "$case" = warnings ] || plain_build=$work/tree/build/dos
+    WATCOM=${WATCOM:-} build plain "$plain_build" clean_env "${plain[@]}"
+    [ "$status" -eq 0 ] || fail "a plain build with a warning failed:"$'\n'"$(tail -n 20 <<<"$log")"
+    contains "$log" 'vormikan_warning_probe|W014' || fail "the plain build gave no warning:"$'\n'"$log"
+    WATCOM=${WATCOM:-} build strict "$strict_build" clean_env "${strict[@]}"
+    [ "$status" -ne 0 ] || fail "the test preset's build of a warning succeeded"
+    contains "$log" 'vormikan_warning_probe|W014' ||
+        fail "the test preset's build failed, but not for the warning:"$'\n'"$(tail -n 20 <<<"$log")"
+    if [ ${#loose[@]} -gt 0 ]; then
+        build loose "$loose_build" clean_env "${loose[@]}"
+        [ "$status" -ne 0 ] || fail "the cxx98-gcc preset's build of a warning succeeded"
+        build loose-again "$loose_build" clean_env "${loose[@]}" --compile-no-warning-as-error
+        [ "$status" -eq 0 ] || fail "--compile-no-warning-as-error did not let the warning through:"$'\n'"$(tail -n 20 <<<"$log")"
+    fi
+    note "a warning stops the test presets' builds alone"
+    ;;
+fortify)
+    # The compile line of main.cpp, configured with the caller's flags.
+    compile_line() {
+        clean_env env ${1:+CXXFLAGS="$1"} cmake -S "$source" -B "$work/$2" -D CMAKE_BUILD_TYPE=Release \
+            -D VORMIKAN_TESTS=OFF -D VORMIKAN_EXAMPLES=OFF -D VORMIKAN_RELEASE=OFF \
+            -D CMAKE_EXPORT_COMPILE_COMMANDS=ON >"$work/$2.log" 2>&1 ||
+            fail "configure with CXXFLAGS=$1 failed:"$'\n'"$(tail -n 20 "$work/$2.log")"
+        awk '/"command"/ && /src\/main\.cpp/' "$work/$2/compile_commands.json"
+    }
+    while IFS='|' read -r flags expected; do
+        case "$flags" in '#'*) continue ;; esac
+        line=$(compile_line "$flags" "case-$RANDOM")
+        levels=$(grep -o -- '-[DU] *_FORTIFY_SOURCE\(=[0-9]\)\?' <<<"$line" | tr -d ' ' | tr '\n' ' ')
+        [ "$levels" = "$expected" ] || fail "CXXFLAGS=\"$flags\": main.cpp is compiled with \"$levels\", not \"$expected\""
+    done <<'CASES'
+# The caller's flags | the _FORTIFY_SOURCE switches on main.cpp's compile line, in order
+|-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 
+-O2 -D_FORTIFY_SOURCE=3|-D_FORTIFY_SOURCE=3 
+-O2 -D_FORTIFY_SOURCE=2|-D_FORTIFY_SOURCE=2 
+-O2 -D_FORTIFY_SOURCE=1|-D_FORTIFY_SOURCE=1 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 
+CASES
+    note "the caller's _FORTIFY_SOURCE of 2 or more stands"
+    ;;
+add_subdirectory)
+    copy "$work/vormikan"
+    "$build/vormikan" > "$work/listing" || true
+    tail -n +2 "$work/listing" > "$work/expected"
+    # configure FOLDER OPTION...: the consumer project with vormikan's tree.
+    configure() {
+        local folder=$1
+        shift
+        clean_env cmake -S "$here/add-subdirectory-test" -B "$folder" -G "Unix Makefiles" \
+            -D VORMIKAN_SOURCE_DIR="$work/vormikan" "$@" >"$folder.log" 2>&1 ||
+            fail "the consumer does not configure:"$'\n'"$(tail -n 20 "$folder.log")"
+    }
+    configure "$work/consumer"
+    cmake --build "$work/consumer" >"$work/build.log" 2>&1 ||
+        fail "the consumer does not build:"$'\n'"$(tail -n 20 "$work/build.log")"
+    cmp -s "$work/expected" "$work/consumer/crc_tables.inc" ||
+        fail "the consumer's crc_tables.inc is not the listing without its banner"
+    tests=$(cd "$work/consumer" && ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
+    [ "$tests" = own_test ] || fail "the consumer's CTest lists:"$'\n'"$tests"
+    targets=$(cmake --build "$work/consumer" --target help | sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
+    for target in release uninstall deb package vormikan_texts vormikan_docs dos_examples; do
+        ! grep -qx "$target" <<<"$targets" || fail "the consumer has vormikan's target $target"
+    done
+    [ ! -e "$work/consumer/CPackConfig.cmake" ] && [ ! -e "$work/consumer/vormikan/CPackConfig.cmake" ] ||
+        fail "the consumer has vormikan's CPack settings"
+    cmake --install "$work/consumer" --prefix "$work/prefix" >/dev/null
+    [ -z "$(find "$work/prefix" -type f 2>/dev/null)" ] || fail "the consumer installed vormikan's files unasked"
+    # Asked for, vormikan's install rules are there.
+    configure "$work/installing" -D VORMIKAN_INSTALL=ON
+    cmake --build "$work/installing" >/dev/null 2>&1 || fail "the consumer with VORMIKAN_INSTALL does not build"
+    cmake --install "$work/installing" --prefix "$work/prefix" >/dev/null
+    [ -x "$work/prefix/bin/vormikan" ] && [ -f "$work/prefix/share/cmake/vormikan/vormikanConfig.cmake" ] ||
+        fail "VORMIKAN_INSTALL=ON installed no vormikan"
+    note "a subproject gets vormikan::vormikan and vormikan_write_tables() alone"
+    ;;
+manifest)
+    if [ ! -e "$source/.git" ] || [ -z "${GIT_PROGRAM:-}" ]; then
+        echo "skipped: $source is no git clone, so there is no list of git's to check MANIFEST against"
+        exit 0
+    fi
+    diff <("$GIT_PROGRAM" -C "$source" -c core.quotePath=false ls-files) "$source/MANIFEST" >&2 ||
+        fail "MANIFEST does not name exactly the files git tracks (< git, > MANIFEST): run \"git ls-files > MANIFEST\""
+    note "MANIFEST names the files git tracks"
+    ;;
+*)
+    fail "unknown case $case"
+    ;;
+esac

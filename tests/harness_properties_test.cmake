@@ -1,0 +1,65 @@
+# The harness itself, as CTest sees it: the properties of the tests that the
+# helpers of cmake/testing.cmake add, list values whole, read back with
+# "ctest --show-only=json-v1" in the build folder BUILD:
+#
+#   cmake -D CTEST=ctest -D BUILD=folder -P harness_properties_test.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(COMMAND "${CTEST}" --show-only=json-v1 WORKING_DIRECTORY "${BUILD}"
+    OUTPUT_VARIABLE json RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ctest --show-only=json-v1 failed: ${status}")
+endif()
+
+# property(OUT TEST NAME): the value of the property NAME of TEST, as a
+# CMake list; fails where the test or the property is missing.
+function(property out test name)
+    string(JSON count LENGTH "${json}" tests)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+        string(JSON test_name GET "${json}" tests ${i} name)
+        if(test_name STREQUAL test)
+            string(JSON properties_count LENGTH "${json}" tests ${i} properties)
+            math(EXPR last_property "${properties_count} - 1")
+            foreach(j RANGE ${last_property})
+                string(JSON property_name GET "${json}" tests ${i} properties ${j} name)
+                if(property_name STREQUAL name)
+                    string(JSON type TYPE "${json}" tests ${i} properties ${j} value)
+                    set(value)
+                    if(type STREQUAL "ARRAY")
+                        string(JSON length LENGTH "${json}" tests ${i} properties ${j} value)
+                        math(EXPR last_value "${length} - 1")
+                        foreach(k RANGE ${last_value})
+                            string(JSON item GET "${json}" tests ${i} properties ${j} value ${k})
+                            list(APPEND value "${item}")
+                        endforeach()
+                    else()
+                        string(JSON value GET "${json}" tests ${i} properties ${j} value)
+                    endif()
+                    set(${out} "${value}" PARENT_SCOPE)
+                    return()
+                endif()
+            endforeach()
+            message(FATAL_ERROR "the test ${test} has no property ${name}")
+        endif()
+    endforeach()
+    message(FATAL_ERROR "CTest has no test ${test}")
+endfunction()
+
+# The cases: a test, a property, the value it must have.
+set(failures 0)
+foreach(case
+        "harness_test.Harness.RunsAfterBothOfItsFixtures|FIXTURES_REQUIRED|harness_a;harness_b"
+        "harness_test.Harness.RunsAfterBothOfItsFixtures|LABELS|build"
+        "harness_fixtures_removed|FIXTURES_CLEANUP|harness_a;harness_b"
+        "harness_fixture_a|FIXTURES_SETUP|harness_a")
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 test)
+    list(GET fields 1 name)
+    list(SUBLIST fields 2 -1 expected)
+    property(actual "${test}" "${name}")
+    if(NOT actual STREQUAL expected)
+        message(SEND_ERROR "${test}: ${name} is \"${actual}\", not \"${expected}\"")
+    endif()
+endforeach()
