@@ -6,10 +6,10 @@
 # TOOL may also be a name to look up on PATH. The text goes to temporary
 # files beside OUTPUT, named for this run alone, and replaces OUTPUT with
 # one rename only after the tool has exited with status 0 and written its
-# banner line and both table sections. So a failed run leaves OUTPUT as it
-# was and no temporary file behind, and runs at the same time (a parallel
-# make may start one for each target that needs OUTPUT) never touch each
-# other's files: the last to finish renames last.
+# banner line and both table sections whole, 256 entries each. So a failed
+# run leaves OUTPUT as it was and no temporary file behind, and runs at the
+# same time (a parallel make may start one for each target that needs
+# OUTPUT) never touch each other's files: the last to finish renames last.
 
 # Run by the script itself (see below): writes what follows the first line
 # of SECTIONS_OF to SECTIONS_TO. A child process, so that a write that
@@ -79,12 +79,41 @@ endif()
 # The first line is the banner, which no assembler reads; both sections
 # must follow it.
 file(READ "${listing}" text)
-foreach(label "\ncrc16_table\tlabel\tword\n" "\ncrc32_table\tlabel\tdword\n")
-    string(FIND "${text}" "${label}" at)
-    if(at LESS 0)
-        string(STRIP "${label}" label)
-        string(REPLACE "\t" " " label "${label}")
-        give_up("${tool} exited with 0 but wrote no \"${label}\" section")
+set(type_16 word)
+set(type_32 dword)
+foreach(bits 16 32)
+    string(FIND "${text}" "\ncrc${bits}_table\tlabel\t${type_${bits}}\n" start_${bits})
+    if(start_${bits} LESS 0)
+        give_up("${tool} exited with 0 but wrote no \"crc${bits}_table label ${type_${bits}}\" section")
+    endif()
+endforeach()
+
+# Each section, from its label to the other's or to the end, must hold its
+# 256 entries: constants of 4 hexadecimal digits in the 16-bit one, of 8 in
+# the 32-bit one, each with a 0 before and an h after the digits. Comments
+# (from ";" to the line end) hold none.
+set(length_16 -1)
+set(length_32 -1)
+if(start_16 LESS start_32)
+    math(EXPR length_16 "${start_32} - ${start_16}")
+else()
+    math(EXPR length_32 "${start_16} - ${start_32}")
+endif()
+foreach(bits 16 32)
+    string(SUBSTRING "${text}" ${start_${bits}} ${length_${bits}} section)
+    string(REGEX REPLACE ";[^\n]*" "" section "${section}")
+    string(REGEX MATCHALL "[^ \t\r\n,]+" words "${section}")
+    math(EXPR digits "${bits} / 4")
+    string(REPEAT "[0-9A-F]" ${digits} hex)
+    list(FILTER words INCLUDE REGEX "^0${hex}h$")
+    list(LENGTH words entries)
+    if(NOT entries EQUAL 256)
+        set(noun entries)
+        if(entries EQUAL 1)
+            set(noun entry)
+        endif()
+        string(REPEAT "X" ${digits} form)
+        give_up("${tool} exited with 0 but its crc${bits}_table section holds ${entries} ${noun} of the form 0${form}h, not 256")
     endif()
 endforeach()
 

@@ -72,6 +72,15 @@ no_line=$(tool_script no-line "printf 'VORMIKAN 1.0'; exit 0")
 no_output=$(tool_script no-output "exit 0")
 banner_only=$(tool_script banner-only "printf 'VORMIKAN 1.0  (C) 2026\n\n'; exit 0")
 one_section=$(tool_script one-section "\"$tool\" | head -n 44; exit 0")
+one_entry=$(tool_script one-entry "printf 'VORMIKAN 1.0\n\ncrc16_table\tlabel\tword\n\tdw 00000h\n\ncrc32_table\tlabel\tdword\n\tdd 000000000h'; exit 0")
+cut_short=$(tool_script cut-short "\"$tool\" | head -n 100; exit 0")
+line_missing=$(tool_script line-missing "\"$tool\" | sed 5d; exit 0")
+line_twice=$(tool_script line-twice "\"$tool\" | sed 5p; exit 0")
+# entries TOOL DIGITS: how many constants of DIGITS hexadecimal digits
+# (with the 0 before and the h after them) TOOL prints.
+entries() {
+    "$1" | grep -oE "\\b0[0-9A-F]{$2}h\\b" | grep -c .
+}
 while IFS='|' read -r what program output names; do
     case "$what" in ''|'#'*) continue ;; esac
     name=$(printf '%s' "$what" | tr -c 'a-z0-9\n' '-')
@@ -120,6 +129,10 @@ the tool exits 0 with no complete line|$no_line|file|wrote no "crc16_table label
 the tool exits 0 with no output|$no_output|file|wrote no "crc16_table label word" section
 the tool exits 0 after the banner alone|$banner_only|file|wrote no "crc16_table label word" section
 the tool exits 0 with one section|$one_section|file|wrote no "crc32_table label dword" section
+the tool exits 0 with one entry in each section|$one_entry|file|its crc16_table section holds 1 entry of the form 0XXXXh, not 256
+the tool exits 0 with the 32-bit section cut short|$cut_short|file|its crc32_table section holds $(entries "$cut_short" 8) entries of the form 0XXXXXXXXh, not 256
+the tool exits 0 with a 16-bit line missing|$line_missing|file|its crc16_table section holds $(entries "$line_missing" 4) entries of the form 0XXXXh, not 256
+the tool exits 0 with a 16-bit line twice|$line_twice|file|its crc16_table section holds $(entries "$line_twice" 4) entries of the form 0XXXXh, not 256
 OUTPUT is empty|real|empty|OUTPUT is not set
 OUTPUT is a folder|real|folder|@FOLDER@/tables.inc is a folder
 the folder is missing|real|missing-folder|the folder of the include file, @FOLDER@/no-such-folder, does not exist
