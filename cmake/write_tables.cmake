@@ -1,7 +1,7 @@
 # Writes vormikan's table sections, without the banner line, to an include
 # file for an assembler:
 #
-#   cmake -D TOOL=path/to/vormikan -D OUTPUT=crc_tables.inc -P write_tables.cmake
+#   cmake -D TOOL=path/to/vormikan -D OUTPUT=crc_tables.inc [-D TIMEOUT=60] -P write_tables.cmake
 #
 # TOOL may also be a name to look up on PATH. The text goes to temporary
 # files beside OUTPUT, named for this run alone, and replaces OUTPUT with
@@ -10,6 +10,9 @@
 # run leaves OUTPUT as it was and no temporary file behind, and runs at the
 # same time (a parallel make may start one for each target that needs
 # OUTPUT) never touch each other's files: the last to finish renames last.
+#
+# A tool that has not ended after TIMEOUT seconds (60 where not set) is
+# stopped, and the run fails.
 
 # Run by the script itself (see below): writes what follows the first line
 # of SECTIONS_OF to SECTIONS_TO. A child process, so that a write that
@@ -28,6 +31,13 @@ foreach(variable TOOL OUTPUT)
         message(FATAL_ERROR "write_tables.cmake: ${variable} is not set (-D ${variable}=...)")
     endif()
 endforeach()
+
+# A tool that hangs would hold up the build for ever.
+if("${TIMEOUT}" STREQUAL "")
+    set(TIMEOUT 60)
+elseif(NOT TIMEOUT MATCHES "^[0-9]+$" OR TIMEOUT EQUAL 0)
+    message(FATAL_ERROR "write_tables.cmake: TIMEOUT must be a whole number of seconds above 0, not \"${TIMEOUT}\"")
+endif()
 
 if(IS_ABSOLUTE "${TOOL}" OR TOOL MATCHES "/")
     set(tool "${TOOL}")
@@ -71,8 +81,11 @@ endmacro()
 file(WRITE "${listing}" "")
 execute_process(COMMAND "${tool}"
     OUTPUT_FILE "${listing}"
+    TIMEOUT ${TIMEOUT}
     RESULT_VARIABLE status)
-if(NOT status STREQUAL "0")
+if(status MATCHES "timeout")
+    give_up("${tool} did not end within the time limit of ${TIMEOUT} s (TIMEOUT) and was stopped")
+elseif(NOT status STREQUAL "0")
     give_up("${tool} failed: ${status}")
 endif()
 

@@ -45,17 +45,19 @@ if [ "$(id -u)" -eq 0 ] && mkdir "$work/full" &&
     full_disk=$full
 fi
 
-# run_case NAME FOLDER TOOL OUTPUT [LOCK]: runs the script from FOLDER with
-# -D TOOL=TOOL -D OUTPUT=OUTPUT, after putting an old include file in
-# FOLDER (made read-only with LOCK); sets status, log and left (the names
-# left in FOLDER but the filler).
+# run_case NAME FOLDER TOOL OUTPUT [LOCK [SETTING]]: runs the script from
+# FOLDER with -D TOOL=TOOL -D OUTPUT=OUTPUT (and -D SETTING), after putting
+# an old include file in FOLDER (made read-only with LOCK); sets status,
+# log and left (the names left in FOLDER but the filler).
 run_case() {
     local folder=$2
+    local settings=(-D TOOL="$3" -D OUTPUT="$4")
+    [ -z "${6:-}" ] || settings+=(-D "$6")
     mkdir -p "$folder"
     printf 'old include\n' > "$folder/crc_tables.inc"
     [ -z "${5:-}" ] || chmod a-w "$folder"
     status=0
-    (cd "$work" && "$cmake" -D TOOL="$3" -D OUTPUT="$4" -P "$script") >"$work/$1.log" 2>&1 ||
+    (cd "$work" && "$cmake" "${settings[@]}" -P "$script") >"$work/$1.log" 2>&1 ||
         status=$?
     chmod u+w "$folder"
     log=$(tr -s ' \n' '  ' < "$work/$1.log")
@@ -63,9 +65,10 @@ run_case() {
 }
 
 # The cases, one a line: what goes wrong | the tool | OUTPUT | what the
-# message must name. The tool is a fake one, "real", "missing" or "empty";
-# OUTPUT is "file" (crc_tables.inc in the case's folder), "empty", "folder"
-# (a folder by another name), "missing-folder", "read-only" or "full-disk".
+# message must name | a setting more, if any. The tool is a fake one,
+# "real", "missing" or "empty"; OUTPUT is "file" (crc_tables.inc in the
+# case's folder), "empty", "folder" (a folder by another name),
+# "missing-folder", "read-only" or "full-disk".
 fails_half=$(tool_script fails-half "printf 'VORMIKAN 1.0\n\ncrc16_table\tlabel\tword\n\tdw 0'; exit 1")
 killed=$(tool_script killed "printf 'VORMIKAN 1.0\n\ncrc16_table'; kill -KILL \$\$")
 no_line=$(tool_script no-line "printf 'VORMIKAN 1.0'; exit 0")
@@ -76,12 +79,16 @@ one_entry=$(tool_script one-entry "printf 'VORMIKAN 1.0\n\ncrc16_table\tlabel\tw
 cut_short=$(tool_script cut-short "\"$tool\" | head -n 100; exit 0")
 line_missing=$(tool_script line-missing "\"$tool\" | sed 5d; exit 0")
 line_twice=$(tool_script line-twice "\"$tool\" | sed 5p; exit 0")
+# A tool that hangs: 30 s is as good as for ever to a 1 s limit, and ends
+# the case where the limit does not. exec, so that the signal that ends
+# the tool ends the sleep.
+never_ends=$(tool_script never-ends "exec sleep 30")
 # entries TOOL DIGITS: how many constants of DIGITS hexadecimal digits
 # (with the 0 before and the h after them) TOOL prints.
 entries() {
     "$1" | grep -oE "\\b0[0-9A-F]{$2}h\\b" | grep -c .
 }
-while IFS='|' read -r what program output names; do
+while IFS='|' read -r what program output names setting; do
     case "$what" in ''|'#'*) continue ;; esac
     name=$(printf '%s' "$what" | tr -c 'a-z0-9\n' '-')
     folder=$work/case-$name
@@ -109,7 +116,7 @@ while IFS='|' read -r what program output names; do
         fi
         folder=$full_disk output=$full_disk/crc_tables.inc ;;
     esac
-    run_case "$name" "$folder" "$program" "$output" $lock
+    run_case "$name" "$folder" "$program" "$output" "$lock" "$setting"
     [ "$status" -ne 0 ] || fail "$what: the script succeeded"
     expected_left="crc_tables.inc "
     [ ! -d "$folder/tables.inc" ] || expected_left="crc_tables.inc tables.inc "
@@ -133,6 +140,9 @@ the tool exits 0 with one entry in each section|$one_entry|file|its crc16_table 
 the tool exits 0 with the 32-bit section cut short|$cut_short|file|its crc32_table section holds $(entries "$cut_short" 8) entries of the form 0XXXXXXXXh, not 256
 the tool exits 0 with a 16-bit line missing|$line_missing|file|its crc16_table section holds $(entries "$line_missing" 4) entries of the form 0XXXXh, not 256
 the tool exits 0 with a 16-bit line twice|$line_twice|file|its crc16_table section holds $(entries "$line_twice" 4) entries of the form 0XXXXh, not 256
+the tool never ends|$never_ends|file|$never_ends did not end within the time limit of 1 s|TIMEOUT=1
+TIMEOUT is not a number|real|file|TIMEOUT must be a whole number of seconds above 0, not "soon"|TIMEOUT=soon
+TIMEOUT is 0|real|file|TIMEOUT must be a whole number of seconds above 0, not "0"|TIMEOUT=0
 OUTPUT is empty|real|empty|OUTPUT is not set
 OUTPUT is a folder|real|folder|@FOLDER@/tables.inc is a folder
 the folder is missing|real|missing-folder|the folder of the include file, @FOLDER@/no-such-folder, does not exist
