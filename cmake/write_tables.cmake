@@ -12,7 +12,9 @@
 # OUTPUT) never touch each other's files: the last to finish renames last.
 #
 # A tool that has not ended after TIMEOUT seconds (60 where not set) is
-# stopped, and the run fails.
+# stopped, and the run fails. A run that is itself killed (with the build,
+# say) cannot clean up; the next run for the same OUTPUT removes what it
+# left.
 
 # Run by the script itself (see below): writes what follows the first line
 # of SECTIONS_OF to SECTIONS_TO. A child process, so that a write that
@@ -59,6 +61,41 @@ get_filename_component(folder "${output}" DIRECTORY)
 if(NOT IS_DIRECTORY "${folder}")
     message(FATAL_ERROR "write_tables.cmake: the folder of the include file, ${folder}, does not exist")
 endif()
+
+# What runs killed from outside left: files named as this run names its
+# own (below), <output>.<pid>-<time>.listing or .new, without the pid where
+# the system gives none. Where /proc lists the processes, a file whose
+# process is not there is a dead run's. Elsewhere, a run's files are never
+# older than its time limit, but for the moments its last steps take after
+# the tool: a file a minute older than that is a dead run's too.
+file(GLOB leftovers LIST_DIRECTORIES false "${output}.*")
+string(LENGTH "${output}." prefix_length)
+string(TIMESTAMP now "%s" UTC)
+foreach(leftover IN LISTS leftovers)
+    string(FIND "${leftover}" "${output}." at)
+    if(NOT at EQUAL 0)
+        continue()
+    endif()
+    string(SUBSTRING "${leftover}" ${prefix_length} -1 run)
+    if(NOT run MATCHES "^(([0-9]+)-)?[0-9]+\\.(listing|new)$")
+        continue()
+    endif()
+    set(run_pid "${CMAKE_MATCH_2}")
+    if(NOT run_pid STREQUAL "" AND IS_DIRECTORY "/proc/self")
+        if(NOT IS_DIRECTORY "/proc/${run_pid}")
+            file(REMOVE "${leftover}")
+        endif()
+    else()
+        # Empty where another run has just removed the file.
+        file(TIMESTAMP "${leftover}" written "%s" UTC)
+        if(NOT written STREQUAL "")
+            math(EXPR age "${now} - ${written} - 60")
+            if(age GREATER TIMEOUT)
+                file(REMOVE "${leftover}")
+            endif()
+        endif()
+    endif()
+endforeach()
 
 # A name for this run's files: the process and the microsecond it started.
 string(TIMESTAMP run_id "%s%f" UTC)

@@ -6,7 +6,9 @@
 # the table below, each of which must make it fail with a message naming
 # what went wrong, keep the old include file as it was and leave no
 # temporary file behind. A full disk is a small tmpfs the test mounts,
-# where it may (as root); elsewhere that case is skipped, saying why.
+# where it may (as root); elsewhere that case is skipped, saying why. Last,
+# a run after runs killed from outside must remove what they left, and
+# only that.
 set -euo pipefail
 
 cmake=$1
@@ -163,6 +165,62 @@ PATH=$(dirname "$tool"):$PATH run_case on-path "$work/case-on-path" "$(basename 
     "$work/case-on-path/crc_tables.inc"
 cmp -s "$work/expected" "$work/case-on-path/crc_tables.inc" ||
     fail "a tool on PATH: the include file is not the listing without its first line: $log"
+
+# What runs killed from outside left, planted before a run of the real
+# tool, one a line: the file's name | its time | what that run does with
+# it. A run's files are <include file>.<pid>-<time>.listing or .new, the
+# pid left out where the system has none; a run whose process is gone has
+# ended, and where there is no pid, a file far older than the time limit
+# is a dead run's.
+sh -c 'exit 0' &
+dead=$!
+wait "$dead"
+start=$(date +%s)000000
+folder=$work/case-leftovers
+mkdir -p "$folder"
+expected_left="crc_tables.inc "
+while IFS='|' read -r name time fate; do
+    printf 'part of a listing\n' > "$folder/$name"
+    touch -d "$time" "$folder/$name"
+    [ "$fate" = removed ] || expected_left="$expected_left$name "
+done <<LEFTOVERS
+crc_tables.inc.$dead-$start.listing|now|removed
+crc_tables.inc.$dead-$start.new|now|removed
+crc_tables.inc.$$-$start.listing|2000-01-01|kept
+crc_tables.inc.$start.listing|2000-01-01|removed
+crc_tables.inc.$start.new|now|kept
+crc_tables.inc.orig|2000-01-01|kept
+other.inc.$dead-$start.listing|now|kept
+LEFTOVERS
+run_case leftovers "$folder" "$tool" "$folder/crc_tables.inc"
+[ "$status" -eq 0 ] || fail "leftovers: the script failed: $log"
+expected_left=$(printf '%s' "$expected_left" | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')
+[ "$left" = "$expected_left" ] || fail "leftovers: left $left, expected $expected_left"
+cmp -s "$work/expected" "$folder/crc_tables.inc" ||
+    fail "leftovers: the include file is not the listing without its first line"
+
+# The same with a run really killed while its tool runs: the next run
+# leaves nothing of it.
+folder=$work/case-killed-run
+mkdir -p "$folder"
+sleeper=$(tool_script killed-run "echo \$\$ > \"$work/killed-run.pid\"; exec sleep 30")
+"$cmake" -D TOOL="$sleeper" -D OUTPUT="$folder/crc_tables.inc" -P "$script" >/dev/null 2>&1 &
+run=$!
+for _ in $(seq 100); do
+    [ ! -s "$work/killed-run.pid" ] || break
+    sleep 0.1
+done
+kill -KILL "$run"
+wait "$run" || true
+[ ! -s "$work/killed-run.pid" ] || kill -KILL "$(cat "$work/killed-run.pid")" 2>/dev/null || true
+killed_left=$(cd "$folder" && ls -A | tr '\n' ' ')
+case "$killed_left" in
+*.listing\ ) ;;
+*) fail "a killed run: expected its listing, found $killed_left" ;;
+esac
+run_case after-killed-run "$folder" "$tool" "$folder/crc_tables.inc"
+[ "$status" -eq 0 ] || fail "after a killed run: the script failed: $log"
+[ "$left" = "crc_tables.inc " ] || fail "after a killed run: left $left"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "write_tables_test: all cases passed"
