@@ -222,5 +222,78 @@ run_case after-killed-run "$folder" "$tool" "$folder/crc_tables.inc"
 [ "$status" -eq 0 ] || fail "after a killed run: the script failed: $log"
 [ "$left" = "crc_tables.inc " ] || fail "after a killed run: left $left"
 
+# Projects that call vormikan_write_tables as one that added vormikan with
+# add_subdirectory does: the folder vormikan/ stands for vormikan's, with
+# the real tool or a fake one as the imported vormikan::vormikan; it
+# includes the function's file and sets the GLOBAL property (or not), and
+# the project above calls the function.
+functions=$(cd "$(dirname "$script")" && pwd)/vormikan_write_tables.cmake
+generator=()
+if ! command -v make >/dev/null && command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+fi
+# write_project FOLDER TOOL PROPERTY OUTPUT ARGUMENTS: writes the project.
+write_project() {
+    mkdir -p "$1/src/vormikan"
+    cat > "$1/src/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(uses_vormikan LANGUAGES NONE)
+add_subdirectory(vormikan)
+vormikan_write_tables(OUTPUT "$4" $5)
+add_custom_target(tables ALL DEPENDS "\${CMAKE_CURRENT_BINARY_DIR}/$4")
+EOF
+    {
+        printf 'add_executable(vormikan::vormikan IMPORTED GLOBAL)\n'
+        printf 'set_target_properties(vormikan::vormikan PROPERTIES IMPORTED_LOCATION "%s")\n' "$2"
+        [ -z "$3" ] || printf 'set_property(GLOBAL PROPERTY VORMIKAN_WRITE_TABLES_SCRIPT "%s")\n' "$3"
+        printf 'include("%s")\n' "$functions"
+    } > "$1/src/vormikan/CMakeLists.txt"
+}
+
+# The cases, one a line: what the project does | the tool | the property
+# ("script", "missing" or "none") | OUTPUT | the function's arguments after
+# it | the step that must fail ("configure", "build", or "none" where the
+# build must write the include file) | what the message must name.
+while IFS='|' read -r what program property output arguments step names; do
+    name=$(printf '%s' "$what" | tr -c 'a-z0-9\n' '-')
+    folder=$work/project-$name
+    case "$program" in real) program=$tool ;; esac
+    case "$property" in
+    script) property=$script ;;
+    missing) property=$work/no-such-script.cmake ;;
+    none) property= ;;
+    esac
+    if [ "$step" != configure ] && ! command -v make >/dev/null && ! command -v ninja >/dev/null; then
+        echo "write_tables_test: skipped \"$what\": building a project needs make or ninja"
+        continue
+    fi
+    write_project "$folder" "$program" "$property" "$output" "$arguments"
+    failed=none
+    if ! "$cmake" -S "$folder/src" -B "$folder/build" "${generator[@]}" >"$folder/log" 2>&1; then
+        failed=configure
+    elif ! "$cmake" --build "$folder/build" >"$folder/log" 2>&1; then
+        failed=build
+    fi
+    log=$(tr -s ' \n' '  ' < "$folder/log")
+    [ "$failed" = "$step" ] || fail "$what: expected $step to fail, $failed failed: $log"
+    names=${names//@MISSING@/$work/no-such-script.cmake}
+    [ -z "$names" ] || printf '%s' "$log" | grep -qF -- "$names" ||
+        fail "$what: the message does not name \"$names\": $log"
+    if [ "$step" = none ]; then
+        cmp -s "$work/expected" "$folder/build/$output" ||
+            fail "$what: the include file is not the listing without its first line"
+        left=$(cd "$folder/build" && ls -A | grep -E '\.(listing|new)$' || true)
+        [ -z "$left" ] || fail "$what: left $left"
+    fi
+done <<PROJECTS
+it calls the function|real|script|crc_tables.inc|TIMEOUT 30|none|
+its OUTPUT holds a semicolon|real|script|crc;tables.inc||configure|the OUTPUT crc;tables.inc holds a ";", which CMake takes for a list separator
+it sets no property|real|none|crc_tables.inc||configure|the GLOBAL property VORMIKAN_WRITE_TABLES_SCRIPT is not set
+its property names no file|real|missing|crc_tables.inc||configure|names @MISSING@, which is not a file
+its TIMEOUT is not a number|real|script|crc_tables.inc|TIMEOUT soon|configure|TIMEOUT must be a whole number of seconds above 0, not "soon"
+its TIMEOUT has no value|real|script|crc_tables.inc|TIMEOUT|configure|usage: vormikan_write_tables(OUTPUT <file> [TIMEOUT <seconds>])
+its tool never ends|$never_ends|script|crc_tables.inc|TIMEOUT 1|build|$never_ends did not end within the time limit of 1 s
+PROJECTS
+
 [ "$failures" -eq 0 ] || exit 1
 echo "write_tables_test: all cases passed"
