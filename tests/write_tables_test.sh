@@ -211,7 +211,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 kill -KILL "$run"
-wait "$run" || true
+{ wait "$run"; } 2>/dev/null || true
 [ ! -s "$work/killed-run.pid" ] || kill -KILL "$(cat "$work/killed-run.pid")" 2>/dev/null || true
 killed_left=$(cd "$folder" && ls -A | tr '\n' ' ')
 case "$killed_left" in
