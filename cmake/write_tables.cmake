@@ -1,15 +1,20 @@
 # Writes vormikan's table sections, without the banner line, to an include
 # file for an assembler:
 #
-#   cmake -D TOOL=path/to/vormikan -D OUTPUT=crc_tables.inc -P write_tables.cmake
+#   cmake -D TOOL=path/to/vormikan -D OUTPUT=crc_tables.inc [-D TIMEOUT=60] -P write_tables.cmake
 #
 # TOOL may also be a name to look up on PATH. The text goes to temporary
 # files beside OUTPUT, named for this run alone, and replaces OUTPUT with
 # one rename only after the tool has exited with status 0 and written its
-# banner line and both table sections. So a failed run leaves OUTPUT as it
-# was and no temporary file behind, and runs at the same time (a parallel
-# make may start one for each target that needs OUTPUT) never touch each
-# other's files: the last to finish renames last.
+# banner line and both table sections whole, 256 entries each. So a failed
+# run leaves OUTPUT as it was and no temporary file behind, and runs at the
+# same time (a parallel make may start one for each target that needs
+# OUTPUT) never touch each other's files: the last to finish renames last.
+#
+# A tool that has not ended after TIMEOUT seconds (60 where not set) is
+# stopped, and the run fails. A run that is itself killed (with the build,
+# say) cannot clean up; the next run for the same OUTPUT removes what it
+# left.
 
 # Run by the script itself (see below): writes what follows the first line
 # of SECTIONS_OF to SECTIONS_TO. A child process, so that a write that
@@ -28,6 +33,13 @@ foreach(variable TOOL OUTPUT)
         message(FATAL_ERROR "write_tables.cmake: ${variable} is not set (-D ${variable}=...)")
     endif()
 endforeach()
+
+# A tool that hangs would hold up the build for ever.
+if("${TIMEOUT}" STREQUAL "")
+    set(TIMEOUT 60)
+elseif(NOT TIMEOUT MATCHES "^[0-9]+$" OR TIMEOUT EQUAL 0)
+    message(FATAL_ERROR "write_tables.cmake: TIMEOUT must be a whole number of seconds above 0, not \"${TIMEOUT}\"")
+endif()
 
 if(IS_ABSOLUTE "${TOOL}" OR TOOL MATCHES "/")
     set(tool "${TOOL}")
@@ -50,6 +62,41 @@ if(NOT IS_DIRECTORY "${folder}")
     message(FATAL_ERROR "write_tables.cmake: the folder of the include file, ${folder}, does not exist")
 endif()
 
+# What runs killed from outside left: files named as this run names its
+# own (below), <output>.<pid>-<time>.listing or .new, without the pid where
+# the system gives none. Where /proc lists the processes, a file whose
+# process is not there is a dead run's. Elsewhere, a run's files are never
+# older than its time limit, but for the moments its last steps take after
+# the tool: a file a minute older than that is a dead run's too.
+file(GLOB leftovers LIST_DIRECTORIES false "${output}.*")
+string(LENGTH "${output}." prefix_length)
+string(TIMESTAMP now "%s" UTC)
+foreach(leftover IN LISTS leftovers)
+    string(FIND "${leftover}" "${output}." at)
+    if(NOT at EQUAL 0)
+        continue()
+    endif()
+    string(SUBSTRING "${leftover}" ${prefix_length} -1 run)
+    if(NOT run MATCHES "^(([0-9]+)-)?[0-9]+\\.(listing|new)$")
+        continue()
+    endif()
+    set(run_pid "${CMAKE_MATCH_2}")
+    if(NOT run_pid STREQUAL "" AND IS_DIRECTORY "/proc/self")
+        if(NOT IS_DIRECTORY "/proc/${run_pid}")
+            file(REMOVE "${leftover}")
+        endif()
+    else()
+        # Empty where another run has just removed the file.
+        file(TIMESTAMP "${leftover}" written "%s" UTC)
+        if(NOT written STREQUAL "")
+            math(EXPR age "${now} - ${written} - 60")
+            if(age GREATER TIMEOUT)
+                file(REMOVE "${leftover}")
+            endif()
+        endif()
+    endif()
+endforeach()
+
 # A name for this run's files: the process and the microsecond it started.
 string(TIMESTAMP run_id "%s%f" UTC)
 if(CMAKE_HOST_UNIX)
@@ -71,20 +118,52 @@ endmacro()
 file(WRITE "${listing}" "")
 execute_process(COMMAND "${tool}"
     OUTPUT_FILE "${listing}"
+    TIMEOUT ${TIMEOUT}
     RESULT_VARIABLE status)
-if(NOT status STREQUAL "0")
+if(status MATCHES "timeout")
+    give_up("${tool} did not end within the time limit of ${TIMEOUT} s (TIMEOUT) and was stopped")
+elseif(NOT status STREQUAL "0")
     give_up("${tool} failed: ${status}")
 endif()
 
 # The first line is the banner, which no assembler reads; both sections
 # must follow it.
 file(READ "${listing}" text)
-foreach(label "\ncrc16_table\tlabel\tword\n" "\ncrc32_table\tlabel\tdword\n")
-    string(FIND "${text}" "${label}" at)
-    if(at LESS 0)
-        string(STRIP "${label}" label)
-        string(REPLACE "\t" " " label "${label}")
-        give_up("${tool} exited with 0 but wrote no \"${label}\" section")
+set(type_16 word)
+set(type_32 dword)
+foreach(bits 16 32)
+    string(FIND "${text}" "\ncrc${bits}_table\tlabel\t${type_${bits}}\n" start_${bits})
+    if(start_${bits} LESS 0)
+        give_up("${tool} exited with 0 but wrote no \"crc${bits}_table label ${type_${bits}}\" section")
+    endif()
+endforeach()
+
+# Each section, from its label to the other's or to the end, must hold its
+# 256 entries: constants of 4 hexadecimal digits in the 16-bit one, of 8 in
+# the 32-bit one, each with a 0 before and an h after the digits. Comments
+# (from ";" to the line end) hold none.
+set(length_16 -1)
+set(length_32 -1)
+if(start_16 LESS start_32)
+    math(EXPR length_16 "${start_32} - ${start_16}")
+else()
+    math(EXPR length_32 "${start_16} - ${start_32}")
+endif()
+foreach(bits 16 32)
+    string(SUBSTRING "${text}" ${start_${bits}} ${length_${bits}} section)
+    string(REGEX REPLACE ";[^\n]*" "" section "${section}")
+    string(REGEX MATCHALL "[^ \t\r\n,]+" words "${section}")
+    math(EXPR digits "${bits} / 4")
+    string(REPEAT "[0-9A-F]" ${digits} hex)
+    list(FILTER words INCLUDE REGEX "^0${hex}h$")
+    list(LENGTH words entries)
+    if(NOT entries EQUAL 256)
+        set(noun entries)
+        if(entries EQUAL 1)
+            set(noun entry)
+        endif()
+        string(REPEAT "X" ${digits} form)
+        give_up("${tool} exited with 0 but its crc${bits}_table section holds ${entries} ${noun} of the form 0${form}h, not 256")
     endif()
 endforeach()
 
