@@ -1,27 +1,48 @@
-# Sourced by the scripts beside it.
+# Sourced by the scripts beside it. Everything here writes to standard
+# error, apt's and dpkg's output included, so that a script's standard
+# output stays its own.
 #
 # install_missing PACKAGE...: on a Debian machine, installs those of the
-# Debian packages that are not installed, as root or through sudo where it
-# may; elsewhere, or where it may not, says which are missing and returns 1.
+# Debian packages that are not installed: as root; through sudo, where it
+# needs no password or where a terminal is there for sudo to ask for one.
+# Where it may not, or where installing fails, it names the missing
+# packages and the command that installs them, and returns 1. Elsewhere
+# than on Debian it does nothing.
 install_missing() {
     command -v dpkg-query >/dev/null || return 0
-    local missing=() package
+    local me missing=() package
+    me=$(basename "$0")
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
             missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0
-    local as_root=()
+
+    local as_root=() command="apt-get update && apt-get install ${missing[*]}"
     if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-            as_root=(sudo)
-        else
-            echo "$(basename "$0"): not installed: ${missing[*]} (run as root to install them)" >&2
+        if ! command -v sudo >/dev/null; then
+            echo "$me: not installed: ${missing[*]}" >&2
+            echo "$me: to install them, run as root: su -c '$command'" >&2
+            return 1
+        fi
+        as_root=(sudo)
+        command="sudo apt-get update && sudo apt-get install ${missing[*]}"
+        # Without a password, or with one that sudo still remembers, sudo
+        # goes on by itself. Otherwise it asks on the terminal (not on
+        # standard output); with no terminal there is no one to ask.
+        if ! sudo -n true 2>/dev/null && ! { true </dev/tty; } 2>/dev/null; then
+            echo "$me: not installed: ${missing[*]}" >&2
+            echo "$me: to install them, run: $command" >&2
             return 1
         fi
     fi
-    echo "$(basename "$0"): installing ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq &&
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" ||
-        { echo "$(basename "$0"): installing the packages failed" >&2; exit 1; }
+    echo "$me: installing ${missing[*]}" >&2
+    # The package lists once a run, however often this is called.
+    if ! { { [ -n "${packages_lists_updated:-}" ] || "${as_root[@]}" apt-get update -qq; } &&
+           packages_lists_updated=1 &&
+           "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+               apt-get install -y -qq "${missing[@]}"; } >&2; then
+        echo "$me: installing them failed; to install them, run: $command" >&2
+        return 1
+    fi
 }
