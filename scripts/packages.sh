@@ -13,8 +13,10 @@ install_missing() {
     local me missing=() package
     me=$(basename "$0")
     for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
-            missing+=("$package")
+        case $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) in
+        *'ok installed') ;;
+        *) missing+=("$package") ;;
+        esac
     done
     [ ${#missing[@]} -gt 0 ] || return 0
 
