@@ -1,0 +1,133 @@
+# lib.sh: what the project's shell scripts share. Source it from beside the
+# script, after the script's own "set -euo pipefail":
+#
+#   here=$(cd "$(dirname "$0")" && pwd)
+#   . "$here/lib.sh"
+#
+# It sets script_name (the script's name without .sh) and defines
+# functions; it sets no option of the shell, and no trap until
+# make_work_folder asks for one. Under pipefail, a pipe into "grep -q" or
+# "head" fails now and then, as the writer dies of SIGPIPE when the reader
+# leaves early; the helpers here read files or here-strings instead.
+
+script_name=$(basename "$0" .sh)
+
+# fail MESSAGE...: says "SCRIPT: MESSAGE" on standard error and exits with 1.
+fail() {
+    echo "$script_name: $*" >&2
+    exit 1
+}
+
+# make_work_folder [NAME]: sets work to a new, empty folder under $TMPDIR
+# (else /tmp), named after NAME (default: the script), which is removed
+# with everything in it when the script exits, after the commands given to
+# on_exit ran.
+lib_exit_commands=()
+make_work_folder() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/${1:-$script_name}.XXXXXX") ||
+        fail "cannot make a folder in ${TMPDIR:-/tmp}"
+    trap lib_exit EXIT
+}
+
+# on_exit COMMAND: runs COMMAND (a line of shell) when the script exits,
+# before the work folder goes; a command that fails does not stop the rest.
+on_exit() {
+    lib_exit_commands+=("$1")
+}
+
+lib_exit() {
+    local command
+    for command in ${lib_exit_commands[@]+"${lib_exit_commands[@]}"}; do
+        eval "$command" || true
+    done
+    [ -z "${work:-}" ] || rm -rf "$work"
+}
+
+# absolute_path PATH: PATH from the root, its folder resolved; the folder
+# must exist.
+absolute_path() {
+    printf '%s/%s\n' "$(cd "$(dirname "$1")" 2>/dev/null && pwd)" "$(basename "$1")"
+}
+
+# need_tool COMMAND [PACKAGE]: fails where COMMAND is not on PATH (or not
+# there, for a path), naming the Debian package that has it.
+need_tool() {
+    command -v "$1" >/dev/null || fail "$1 is not installed${2:+ (Debian package $2)}"
+}
+
+# has_line FILE LINE: whether FILE has a line that is exactly LINE.
+has_line() {
+    grep -qxF -- "$2" "$1" 2>/dev/null
+}
+
+# contains TEXT PART: whether TEXT holds PART, as a plain string.
+contains() {
+    case "$1" in *"$2"*) return 0 ;; esac
+    return 1
+}
+
+# CR LF, as DOS and Windows end the lines of a text file.
+#
+# with_crlf FILE: FILE with a CR before every LF (a last line without LF
+# stays without one). without_crlf FILE: FILE with every CR LF as LF.
+# dos_lines LINE...: each LINE followed by CR LF.
+with_crlf() {
+    sed -z 's/\n/\r\n/g' "$1"
+}
+without_crlf() {
+    sed -z 's/\r\n/\n/g' "$1"
+}
+dos_lines() {
+    printf '%s\r\n' "$@"
+}
+
+# The folder a script writes its results into, which is the caller's: the
+# script may replace there only the files it wrote itself on an earlier run,
+# which FOLDER/.SCRIPT lists.
+#
+# check_ours FOLDER NAME...: fails where FOLDER/NAME is there and was not
+# written by this script. record_ours FOLDER NAME...: adds the NAMEs to the
+# list, before the script writes them.
+check_ours() {
+    local folder=$1 name
+    shift
+    for name in "$@"; do
+        [ ! -e "$folder/$name" ] || has_line "$folder/.$script_name" "$name" ||
+            fail "$folder/$name is there already, and not from an earlier run"
+    done
+}
+record_ours() {
+    local list=$1/.$script_name
+    shift
+    { cat "$list" 2>/dev/null || true; printf '%s\n' "$@"; } | LC_ALL=C sort -u > "$list.new"
+    mv "$list.new" "$list"
+}
+
+# The DOS runners' command line: "[OPTION IMAGE] PROGRAM FOLDER".
+#
+# dos_runner_arguments OPTION "$@": sets image (the floppy image IMAGE from
+# the root, or empty without OPTION), program and folder, and fails with
+# the usage where the words do not fit.
+dos_runner_arguments() {
+    local option=$1
+    local usage="usage: $script_name.sh [$option IMAGE] PROGRAM FOLDER"
+    shift
+    image=
+    if [ "${1:-}" = "$option" ]; then
+        [ $# -ge 2 ] || fail "$usage"
+        image=$(absolute_path "$2")
+        [ -f "$image" ] || fail "no floppy image $2"
+        shift 2
+    fi
+    [ $# -eq 2 ] || fail "$usage"
+    program=$1
+    folder=$2
+}
+
+# dos_runner_folder: checks that PROGRAM was built, then makes FOLDER where
+# it is not there and sets folder to its path from the root.
+dos_runner_folder() {
+    [ -f "$program" ] || fail "$program was not built"
+    mkdir -p "$folder"
+    folder=$(cd "$folder" && pwd)
+}
