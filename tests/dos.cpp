@@ -39,8 +39,6 @@ DosRun run_script(const std::string& script, const std::vector<std::string>& too
     return result;
 }
 
-} // namespace
-
 DosRun run_in_dosbox(const std::string& program, const std::string& folder,
                      const std::string& floppy)
 {
@@ -60,4 +58,18 @@ DosRun run_on_freedos(const std::string& program, const std::string& folder,
     result.err = read_file(folder + "/ERR.TXT");
     result.err_captured = true;
     return result;
+}
+
+} // namespace
+
+const char* dos_id(Dos dos)
+{
+    return dos == Dos::dosbox ? "dosbox" : "freedos_kernel";
+}
+
+DosRun run_on_dos(Dos dos, const std::string& program, const std::string& folder,
+                  const std::string& floppy)
+{
+    return dos == Dos::dosbox ? run_in_dosbox(program, folder, floppy)
+                              : run_on_freedos(program, folder, floppy);
 }
