@@ -29,8 +29,9 @@ make_work_folder() {
     trap lib_exit EXIT
 }
 
-# on_exit COMMAND: runs COMMAND (a line of shell) when the script exits,
-# before the work folder goes; a command that fails does not stop the rest.
+# on_exit COMMAND: runs COMMAND (a line of shell, in a subshell) when the
+# script exits, before the work folder goes; one that fails does not stop
+# the rest.
 on_exit() {
     lib_exit_commands+=("$1")
 }
@@ -38,7 +39,7 @@ on_exit() {
 lib_exit() {
     local command
     for command in ${lib_exit_commands[@]+"${lib_exit_commands[@]}"}; do
-        eval "$command" || true
+        (eval "$command") || true
     done
     [ -z "${work:-}" ] || rm -rf "$work"
 }
@@ -61,9 +62,14 @@ has_line() {
 }
 
 # contains TEXT PART: whether TEXT holds PART, as a plain string.
+# matches TEXT REGEX: whether a line of TEXT matches the extended regular
+# expression REGEX. (In place of printf '%s' "$text" | grep -q ...)
 contains() {
     case "$1" in *"$2"*) return 0 ;; esac
     return 1
+}
+matches() {
+    grep -Eq -- "$2" <<< "$1"
 }
 
 # CR LF, as DOS and Windows end the lines of a text file.
