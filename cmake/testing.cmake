@@ -95,18 +95,19 @@ function(vormikan_test_program name)
     target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
 endfunction()
 
-# vormikan_gtest(PROGRAM [PREFIX PREFIX] LABELS LABEL... [NEEDS TOOL...]
-#                [PROPERTIES NAME VALUE...] [EXTRA_ARGS ARG...]): the tests of
-# the GoogleTest program PROGRAM, each a test of CTest named PREFIX.NAME
-# (PREFIX is PROGRAM unless given), run with EXTRA_ARGS; where a tool it
-# needs is missing, a single skipped test PREFIX in their place. One
-# program may be run so under several prefixes.
+# vormikan_gtest(PROGRAM [PREFIX PREFIX] [FILTER PATTERN] LABELS LABEL...
+#                [NEEDS TOOL...] [PROPERTIES NAME VALUE...] [EXTRA_ARGS ARG...]):
+# the tests of the GoogleTest program PROGRAM, each a test of CTest named
+# PREFIX.NAME (PREFIX is PROGRAM unless given), run with EXTRA_ARGS; with
+# FILTER, only the tests whose own names match PATTERN, under their own
+# names. Where a tool they need is missing, a single skipped test PREFIX
+# stands in their place. One program may be discovered so several times.
 #
 # gtest_discover_tests would split a list-valued property into several
 # arguments, so the properties are set by a script of their own that CTest
 # runs after the discovered tests are added.
 function(vormikan_gtest program)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "LABELS;NEEDS;PROPERTIES;EXTRA_ARGS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;FILTER" "LABELS;NEEDS;PROPERTIES;EXTRA_ARGS")
     set(prefix ${program})
     if(arg_PREFIX)
         set(prefix ${arg_PREFIX})
@@ -117,8 +118,14 @@ function(vormikan_gtest program)
         vormikan_skipped_test(${prefix} "${arg_LABELS}" "${reason}")
         return()
     endif()
-    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 TEST_PREFIX ${prefix}.
-        TEST_LIST ${prefix}_TESTS EXTRA_ARGS ${arg_EXTRA_ARGS})
+    string(MAKE_C_IDENTIFIER "${prefix}" list)
+    if(arg_FILTER)
+        set(naming TEST_FILTER "${arg_FILTER}")
+    else()
+        set(naming TEST_PREFIX ${prefix}.)
+    endif()
+    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 ${naming}
+        TEST_LIST ${list}_TESTS EXTRA_ARGS ${arg_EXTRA_ARGS})
 
     # The properties by name, each value a list; CTest's scripts know
     # set_tests_properties, which sets a property whole, and no
@@ -143,12 +150,12 @@ function(vormikan_gtest program)
     endif()
     list(REMOVE_DUPLICATES names)
     set(code "# Written by vormikan_gtest: the properties of ${prefix}'s tests.\n")
-    string(APPEND code "if(${prefix}_TESTS)\n    set_tests_properties(\${${prefix}_TESTS} PROPERTIES")
+    string(APPEND code "if(${list}_TESTS)\n    set_tests_properties(\${${list}_TESTS} PROPERTIES")
     foreach(name IN LISTS names)
         string(APPEND code "\n        ${name} [==[${value_${name}}]==]")
     endforeach()
     string(APPEND code ")\nendif()\n")
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${prefix}_properties.cmake)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${list}_properties.cmake)
     file(WRITE ${script} "${code}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -27,7 +27,7 @@ macro(vormikan_tool name)
 endmacro()
 
 # Programs that the tests run under a name of their own.
-vormikan_tool(nasm DEBIAN nasm PROGRAMS NASM:nasm)
+vormikan_tool(nasm DEBIAN nasm PROGRAMS NASM:nasm NDISASM:ndisasm)
 vormikan_tool(dosbox DEBIAN dosbox PROGRAMS DOSBOX:dosbox)
 vormikan_tool(fat_tools DEBIAN dosfstools mtools
     PROGRAMS MKFS_FAT:mkfs.fat MCOPY:mcopy MDIR:mdir)

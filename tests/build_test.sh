@@ -22,8 +22,9 @@
 #
 # BUILD is the suite's build folder, whose vormikan gives the listing to
 # compare with. The tools come from the build's tools file ($VORMIKAN_TOOLS).
-me=build_test
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+make_work_folder
 
 case=$1 source=$2 build=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -103,10 +104,10 @@ warnings | warnings_dos)
     [ "$case" = warnings ] || plain_build=$work/tree/build/dos
     WATCOM=${WATCOM:-} build plain "$plain_build" clean_env "${plain[@]}"
     [ "$status" -eq 0 ] || fail "a plain build with a warning failed:"$'\n'"$(tail -n 20 <<<"$log")"
-    contains "$log" 'vormikan_warning_probe|W014' || fail "the plain build gave no warning:"$'\n'"$log"
+    matches "$log" 'vormikan_warning_probe|W014' || fail "the plain build gave no warning:"$'\n'"$log"
     WATCOM=${WATCOM:-} build strict "$strict_build" clean_env "${strict[@]}"
     [ "$status" -ne 0 ] || fail "the test preset's build of a warning succeeded"
-    contains "$log" 'vormikan_warning_probe|W014' ||
+    matches "$log" 'vormikan_warning_probe|W014' ||
         fail "the test preset's build failed, but not for the warning:"$'\n'"$(tail -n 20 <<<"$log")"
     if [ ${#loose[@]} -gt 0 ]; then
         build loose "$loose_build" clean_env "${loose[@]}"

@@ -40,8 +40,6 @@ DosRun run_script(const std::string& script, const std::vector<std::string>& too
     return result;
 }
 
-} // namespace
-
 DosRun run_in_dosbox(const std::string& program, const std::string& folder,
                      const std::string& floppy)
 {
@@ -53,13 +51,26 @@ DosRun run_on_freedos(const std::string& program, const std::string& folder,
                       const std::string& floppy)
 {
     const std::vector<std::string> tools = {
-        "QEMU=" VORMIKAN_QEMU_PROGRAM, "NASM=" VORMIKAN_NASM_PROGRAM,
-        "MKFS_FAT=" VORMIKAN_MKFS_FAT_PROGRAM, "MCOPY=" VORMIKAN_MCOPY_PROGRAM,
-        "FREEDOS_KERNEL=" VORMIKAN_FREEDOS_KERNEL_FILE,
+        "QEMU=" VORMIKAN_QEMU_PROGRAM, "NASM=" VORMIKAN_NASM_PROGRAM, "MKFS_FAT=" VORMIKAN_MKFS_FAT_PROGRAM,
+        "MCOPY=" VORMIKAN_MCOPY_PROGRAM, "FREEDOS_KERNEL=" VORMIKAN_FREEDOS_KERNEL_FILE,
         "FREEDOS_BOOT_SECTOR=" VORMIKAN_FREEDOS_BOOT_SECTOR};
     DosRun result = run_script(VORMIKAN_FREEDOS_RUNNER, tools, "-b", program, folder, floppy,
                                "exit code");
     result.err = read_file(folder + "/ERR.TXT");
     result.err_captured = true;
     return result;
+}
+
+} // namespace
+
+const char* dos_id(Dos dos)
+{
+    return dos == Dos::dosbox ? "dosbox" : "freedos_kernel";
+}
+
+DosRun run_on_dos(Dos dos, const std::string& program, const std::string& folder,
+                  const std::string& floppy)
+{
+    return dos == Dos::dosbox ? run_in_dosbox(program, folder, floppy)
+                              : run_on_freedos(program, folder, floppy);
 }

@@ -1,12 +1,17 @@
-// Runs DOS programs headless: in DOSBox, an emulation of DOS's calls
-// (run_in_dosbox.sh), or on the FreeDOS kernel, a real DOS, booted in QEMU
-// (run_on_freedos.sh). A test source that is built for both says which it
-// runs on with VORMIKAN_RUN_IN_DOSBOX or VORMIKAN_RUN_ON_FREEDOS, and calls
-// run_on_dos.
+// Runs DOS programs headless on either of two DOS: DOSBox, an emulation of
+// DOS's calls (run_in_dosbox.sh), or the FreeDOS kernel, a real DOS, booted
+// in QEMU (run_on_freedos.sh). dos_test.h registers the tests of DOS
+// programs for each of them.
 #ifndef VORMIKAN_TESTS_DOS_H
 #define VORMIKAN_TESTS_DOS_H
 
 #include <string>
+
+enum class Dos { dosbox, freedos_kernel };
+const Dos every_dos[] = {Dos::dosbox, Dos::freedos_kernel};
+
+// What the DOS's test names begin with: "dosbox", "freedos_kernel".
+const char* dos_id(Dos dos);
 
 struct DosRun {
     bool ran = false;       // false: the DOS could not run it; see problem
@@ -17,29 +22,11 @@ struct DosRun {
     bool err_captured = false;  // DOSBox's shell cannot redirect it
 };
 
-// Runs program with folder, an empty or missing folder, for its files; in
-// DOSBox folder is drive C:, and a program inside it runs in place. With a
-// floppy image, standard output goes to OUT.TXT on that floppy instead
-// (A: in DOSBox, B: on FreeDOS), and out stays empty.
-DosRun run_in_dosbox(const std::string& program, const std::string& folder,
-                     const std::string& floppy = "");
-DosRun run_on_freedos(const std::string& program, const std::string& folder,
-                      const std::string& floppy = "");
-
-#if defined(VORMIKAN_RUN_ON_FREEDOS)
-inline const char* dos_name() { return "the FreeDOS kernel"; }
-inline DosRun run_on_dos(const std::string& program, const std::string& folder,
-                         const std::string& floppy = "")
-{
-    return run_on_freedos(program, folder, floppy);
-}
-#elif defined(VORMIKAN_RUN_IN_DOSBOX)
-inline const char* dos_name() { return "DOSBox"; }
-inline DosRun run_on_dos(const std::string& program, const std::string& folder,
-                         const std::string& floppy = "")
-{
-    return run_in_dosbox(program, folder, floppy);
-}
-#endif
+// Runs program on dos with folder, an empty or missing folder, for its
+// files; in DOSBox folder is drive C:, and a program inside it runs in
+// place. With a floppy image, standard output goes to OUT.TXT on that
+// floppy instead (A: in DOSBox, B: on FreeDOS), and out stays empty.
+DosRun run_on_dos(Dos dos, const std::string& program, const std::string& folder,
+                  const std::string& floppy = "");
 
 #endif

@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "dos.h"
+#include "dos_test.h"
 #include "files.h"
 #include "oracles.h"
 
 namespace {
 
-void expect_report(const std::string& program)
+void expect_report(Dos dos, const std::string& program)
 {
     TemporaryFolder folder("dos-example");
-    const DosRun run = run_on_dos(program, folder.path());
+    const DosRun run = run_on_dos(dos, program, folder.path());
     ASSERT_TRUE(run.ran) << run.problem;
     EXPECT_EQ(run.out, examples_report());
     EXPECT_EQ(run.exit_code, 0);
@@ -24,18 +24,14 @@ void expect_report(const std::string& program)
     }
 }
 
-#ifdef VORMIKAN_CRCCHECK
-TEST(DosExample, NasmSyntaxPrintsEveryModelsCheckValue)
-{
-    expect_report(VORMIKAN_CRCCHECK);
-}
-#endif
-
-#ifdef VORMIKAN_CRCMASM
-TEST(DosExample, MasmSyntaxPrintsEveryModelsCheckValue)
-{
-    expect_report(VORMIKAN_CRCMASM);
-}
-#endif
+[[maybe_unused]] const bool registered = [] {
+    for (Dos dos : every_dos) {
+        add_dos_test(dos, "DosExample", "NasmSyntaxPrintsEveryModelsCheckValue",
+                     [=] { expect_report(dos, VORMIKAN_CRCCHECK); });
+        add_dos_test(dos, "DosExample", "MasmSyntaxPrintsEveryModelsCheckValue",
+                     [=] { expect_report(dos, VORMIKAN_CRCMASM); });
+    }
+    return true;
+}();
 
 } // namespace

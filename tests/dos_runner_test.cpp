@@ -1,12 +1,13 @@
-// The DOS runner itself: tiny DOS programs of the test's own, which end with
-// known exit codes, must come back with exactly those codes, and what they
-// write with it.
+// The DOS runners themselves: tiny DOS programs of the test's own, which end
+// with known exit codes, must come back with exactly those codes, and what
+// they write with it.
 
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "dos.h"
+#include "dos_test.h"
 #include "files.h"
 #include "run_tool.h"
 #include "vormikan_tools.h"
@@ -34,44 +35,58 @@ std::string exiting_program(const std::string& folder, int code)
     return name + ".COM";
 }
 
-TEST(DosRunner, TellsExitCodesApart)
+// The ends, 0 and 255; the lowest bits, 1 and 2; and 127 and 128, on either
+// side of the eighth bit, which QEMU's exit status cannot carry.
+const int exit_codes[] = {0, 1, 2, 127, 128, 255};
+
+void tells_exit_codes_apart(Dos dos, int code)
 {
     TemporaryFolder programs("dos-runner");
-    for (int code : {0, 1, 2, 127, 128, 255}) {
-        SCOPED_TRACE("exit code " + std::to_string(code));
-        TemporaryFolder folder("dos-run");
-        const DosRun run = run_on_dos(exiting_program(programs.path(), code), folder.path());
-        ASSERT_TRUE(run.ran) << run.problem;
-        EXPECT_EQ(run.exit_code, code);
-        EXPECT_EQ(run.out, "out");
-        if (run.err_captured) {
-            EXPECT_EQ(run.err, "err");
-        }
+    TemporaryFolder folder("dos-run");
+    const DosRun run = run_on_dos(dos, exiting_program(programs.path(), code), folder.path());
+    ASSERT_TRUE(run.ran) << run.problem;
+    EXPECT_EQ(run.exit_code, code);
+    EXPECT_EQ(run.out, "out");
+    if (run.err_captured) {
+        EXPECT_EQ(run.err, "err");
     }
 }
 
 // A second run in the same folder replaces what the first one wrote.
-TEST(DosRunner, RunsAgainInTheSameFolder)
+void runs_again_in_the_same_folder(Dos dos)
 {
     TemporaryFolder programs("dos-runner");
     TemporaryFolder folder("dos-run");
     for (int code : {2, 0}) {
-        const DosRun run = run_on_dos(exiting_program(programs.path(), code), folder.path());
+        const DosRun run = run_on_dos(dos, exiting_program(programs.path(), code), folder.path());
         ASSERT_TRUE(run.ran) << run.problem;
         EXPECT_EQ(run.exit_code, code);
     }
 }
 
 // It leaves alone an output file that it did not write.
-TEST(DosRunner, RefusesToReplaceAFileItDidNotWrite)
+void refuses_to_replace_a_file_it_did_not_write(Dos dos)
 {
     TemporaryFolder programs("dos-runner");
     TemporaryFolder folder("dos-run");
     ASSERT_TRUE(write_file(folder.path() + "/OUT.TXT", "someone else's"));
-    const DosRun run = run_on_dos(exiting_program(programs.path(), 0), folder.path());
+    const DosRun run = run_on_dos(dos, exiting_program(programs.path(), 0), folder.path());
     EXPECT_FALSE(run.ran);
     EXPECT_NE(run.problem.find("OUT.TXT"), std::string::npos) << run.problem;
     EXPECT_EQ(read_file(folder.path() + "/OUT.TXT"), "someone else's");
 }
+
+[[maybe_unused]] const bool registered = [] {
+    for (Dos dos : every_dos) {
+        for (int code : exit_codes)
+            add_dos_test(dos, "DosRunner", "TellsExitCodesApart/exit_code_" + std::to_string(code),
+                         [=] { tells_exit_codes_apart(dos, code); });
+        add_dos_test(dos, "DosRunner", "RunsAgainInTheSameFolder",
+                     [=] { runs_again_in_the_same_folder(dos); });
+        add_dos_test(dos, "DosRunner", "RefusesToReplaceAFileItDidNotWrite",
+                     [=] { refuses_to_replace_a_file_it_did_not_write(dos); });
+    }
+    return true;
+}();
 
 } // namespace

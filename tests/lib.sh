@@ -1,60 +1,103 @@
-# What the project's shell tests share; each sources it first:
+# lib.sh: what the project's shell scripts share. Source it from beside the
+# script, after the script's own "set -euo pipefail":
 #
-#   me=package_test
-#   . "$(dirname "$0")/lib.sh"
+#   here=$(cd "$(dirname "$0")" && pwd)
+#   . "$here/lib.sh"
 #
-# It gives:
-#   fail MESSAGE...     says "$me: MESSAGE" on standard error and exits 1
-#   note MESSAGE...     says "$me: MESSAGE" on standard output
-#   work                a new folder of this run under $TMPDIR (or /tmp),
-#                       removed with everything in it when the script exits;
-#                       at_exit COMMAND runs COMMAND first
-#   with_crlf FILE      FILE with a CR before every LF, as DOS and Windows
-#                       write text
-#   check_line_ends FILE crlf|lf
-#                       that every line of FILE ends so, the last one too
-#   contains TEXT PATTERN
-#                       whether TEXT has a line matching the extended regular
-#                       expression PATTERN (grep reads all of TEXT, so no
-#                       writer of it dies of SIGPIPE under pipefail)
-# and the paths of the tools the build found, as NAME_PROGRAM, where
-# $VORMIKAN_TOOLS names the build's tools file.
+# It sets script_name (the script's name without .sh), reads the paths of
+# the tools the build found where $VORMIKAN_TOOLS names its tools file (as
+# NAME_PROGRAM, for the tests), and defines functions; it sets no option
+# of the shell, and no trap until make_work_folder asks for one. Under pipefail, a pipe into "grep -q" or
+# "head" fails now and then, as the writer dies of SIGPIPE when the reader
+# leaves early; the helpers here read files or here-strings instead.
 
-set -euo pipefail
-me=${me:-$(basename "$0" .sh)}
-
-fail() {
-    echo "$me: $*" >&2
-    exit 1
-}
-
-note() {
-    echo "$me: $*"
-}
-
+script_name=$(basename "$0" .sh)
 if [ -n "${VORMIKAN_TOOLS:-}" ]; then
     # shellcheck disable=SC1090
     . "$VORMIKAN_TOOLS"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vormikan-$me.XXXXXX")
-exit_commands=()
-at_exit() {
-    exit_commands+=("$*")
+# fail MESSAGE...: says "SCRIPT: MESSAGE" on standard error and exits with 1.
+# note MESSAGE...: says "SCRIPT: MESSAGE" on standard output.
+fail() {
+    echo "$script_name: $*" >&2
+    exit 1
 }
-run_exit_commands() {
+note() {
+    echo "$script_name: $*"
+}
+
+# make_work_folder [NAME]: sets work to a new, empty folder under $TMPDIR
+# (else /tmp), named after NAME (default: the script), which is removed
+# with everything in it when the script exits, after the commands given to
+# on_exit ran.
+lib_exit_commands=()
+make_work_folder() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/${1:-$script_name}.XXXXXX") ||
+        fail "cannot make a folder in ${TMPDIR:-/tmp}"
+    trap lib_exit EXIT
+}
+
+# on_exit COMMAND: runs COMMAND (a line of shell, in a subshell) when the
+# script exits, before the work folder goes; one that fails does not stop
+# the rest.
+on_exit() {
+    lib_exit_commands+=("$1")
+}
+
+lib_exit() {
     local command
-    for command in "${exit_commands[@]}"; do
-        eval "$command" || true
+    for command in ${lib_exit_commands[@]+"${lib_exit_commands[@]}"}; do
+        (eval "$command") || true
     done
-    rm -rf "$work"
+    [ -z "${work:-}" ] || rm -rf "$work"
 }
-trap run_exit_commands EXIT
 
+# absolute_path PATH: PATH from the root, its folder resolved; the folder
+# must exist.
+absolute_path() {
+    printf '%s/%s\n' "$(cd "$(dirname "$1")" 2>/dev/null && pwd)" "$(basename "$1")"
+}
+
+# need_tool COMMAND [PACKAGE]: fails where COMMAND is not on PATH (or not
+# there, for a path), naming the Debian package that has it.
+need_tool() {
+    command -v "$1" >/dev/null || fail "$1 is not installed${2:+ (Debian package $2)}"
+}
+
+# has_line FILE LINE: whether FILE has a line that is exactly LINE.
+has_line() {
+    grep -qxF -- "$2" "$1" 2>/dev/null
+}
+
+# contains TEXT PART: whether TEXT holds PART, as a plain string.
+# matches TEXT REGEX: whether a line of TEXT matches the extended regular
+# expression REGEX. (In place of printf '%s' "$text" | grep -q ...)
+contains() {
+    case "$1" in *"$2"*) return 0 ;; esac
+    return 1
+}
+matches() {
+    grep -Eq -- "$2" <<< "$1"
+}
+
+# CR LF, as DOS and Windows end the lines of a text file.
+#
+# with_crlf FILE: FILE with a CR before every LF (a last line without LF
+# stays without one). without_crlf FILE: FILE with every CR LF as LF.
+# dos_lines LINE...: each LINE followed by CR LF.
 with_crlf() {
-    sed 's/$/\r/' "$1" | head -c "$(($(wc -c < "$1") + $(tr -cd '\n' < "$1" | wc -c)))"
+    sed -z 's/\n/\r\n/g' "$1"
+}
+without_crlf() {
+    sed -z 's/\r\n/\n/g' "$1"
+}
+dos_lines() {
+    printf '%s\r\n' "$@"
 }
 
+# check_line_ends FILE crlf|lf: fails where a line of FILE, the last one
+# too, does not end so.
 check_line_ends() {
     local lf cr
     lf=$(tr -cd '\n' < "$1" | wc -c)
@@ -70,6 +113,53 @@ check_line_ends() {
     esac
 }
 
-contains() {
-    grep -Eq -- "$2" <<<"$1"
+# The folder a script writes its results into, which is the caller's: the
+# script may replace there only the files it wrote itself on an earlier run,
+# which FOLDER/.SCRIPT lists.
+#
+# check_ours FOLDER NAME...: fails where FOLDER/NAME is there and was not
+# written by this script. record_ours FOLDER NAME...: adds the NAMEs to the
+# list, before the script writes them.
+check_ours() {
+    local folder=$1 name
+    shift
+    for name in "$@"; do
+        [ ! -e "$folder/$name" ] || has_line "$folder/.$script_name" "$name" ||
+            fail "$folder/$name is there already, and not from an earlier run"
+    done
+}
+record_ours() {
+    local list=$1/.$script_name
+    shift
+    { cat "$list" 2>/dev/null || true; printf '%s\n' "$@"; } | LC_ALL=C sort -u > "$list.new"
+    mv "$list.new" "$list"
+}
+
+# The DOS runners' command line: "[OPTION IMAGE] PROGRAM FOLDER".
+#
+# dos_runner_arguments OPTION "$@": sets image (the floppy image IMAGE from
+# the root, or empty without OPTION), program and folder, and fails with
+# the usage where the words do not fit.
+dos_runner_arguments() {
+    local option=$1
+    local usage="usage: $script_name.sh [$option IMAGE] PROGRAM FOLDER"
+    shift
+    image=
+    if [ "${1:-}" = "$option" ]; then
+        [ $# -ge 2 ] || fail "$usage"
+        image=$(absolute_path "$2")
+        [ -f "$image" ] || fail "no floppy image $2"
+        shift 2
+    fi
+    [ $# -eq 2 ] || fail "$usage"
+    program=$1
+    folder=$2
+}
+
+# dos_runner_folder: checks that PROGRAM was built, then makes FOLDER where
+# it is not there and sets folder to its path from the root.
+dos_runner_folder() {
+    [ -f "$program" ] || fail "$program was not built"
+    mkdir -p "$folder"
+    folder=$(cd "$folder" && pwd)
 }

@@ -35,8 +35,9 @@
 #                   without one, with the release's rule and without it
 #
 # The tools come from the build's tools file ($VORMIKAN_TOOLS).
-me=package_test
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+make_work_folder
 
 kind=$1 source=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -108,7 +109,7 @@ check_zip() {
     local name listing dates
     name=$(basename "$1")
     listing=$("$UNZIP_PROGRAM" -Z -v "$1")
-    ! contains "$listing" '^ *length of extra field: *[1-9]' || fail "$name has members with extra fields"
+    ! matches "$listing" '^ *length of extra field: *[1-9]' || fail "$name has members with extra fields"
     dates=$(TZ=UTC "$UNZIP_PROGRAM" -Z -T "$1" | awk '/^[-l]/ { print $7 }' | sort -u)
     [ "$dates" = "$(date -u -d "$release_date" +%Y%m%d).000000" ] ||
         fail "$name has members dated $(printf '%s' "$dates" | tr '\n' ' '), not $release_date 00:00 UTC"
@@ -121,7 +122,7 @@ check_models() {
     text=$(tr -d '\r' < "$1")
     [ "$("$VORMIKAN_CATALOGUE" | wc -l)" -eq 6 ] || fail "the catalogue has not six models"
     while read -r table model init xorout check; do
-        contains "$text" "^ *$table +${model//\//\\/} +$init +$xorout +$check *$" ||
+        matches "$text" "^ *$table +${model//\//\\/} +$init +$xorout +$check *$" ||
             fail "$(basename "$1") lacks the model $model ($table, $init, $xorout, $check)"
     done < <("$VORMIKAN_CATALOGUE")
 }
@@ -139,7 +140,7 @@ check_readme_txt() {
     sed -n 's/^| `\([0-9]\)` | \([a-z]* [a-z]*\).*/\1 \2/p' "$source/README.md" > "$work/statuses"
     [ "$(wc -l < "$work/statuses")" -eq 2 ] || fail "the README does not list exit statuses 0 and 1"
     while read -r status words; do
-        contains "$text" "^ +$status +$words" ||
+        matches "$text" "^ +$status +$words" ||
             fail "$(basename "$1") does not give exit status $status as \"$words ...\""
     done < "$work/statuses"
     title=$(sed -n 1p <<<"$text")
@@ -169,9 +170,9 @@ check_lsm() {
         [ -n "$(field "$name")" ] || fail "the LSM has no $name"
     done
     # A home page where one is set; never a placeholder.
-    if contains "$lsm" '^Primary-site:'; then
-        contains "$(field Primary-site)" '^(https?|ftp)://' || fail "LSM Primary-site: $(field Primary-site)"
-        ! contains "$(field Primary-site)" 'example\.(org|com)' || fail "LSM Primary-site is a placeholder"
+    if matches "$lsm" '^Primary-site:'; then
+        matches "$(field Primary-site)" '^(https?|ftp)://' || fail "LSM Primary-site: $(field Primary-site)"
+        ! matches "$(field Primary-site)" 'example\.(org|com)' || fail "LSM Primary-site is a placeholder"
     fi
 }
 
@@ -202,24 +203,24 @@ check_member() {
     */VORMIKAN.LSM) check_lsm "$file" ;;
     */SOURCES.ZIP) check_sources_zip "$file" "$source" ;;
     */index.html)
-        contains "$(cat "$file")" '<script src="vormikan.js">' || fail "index.html does not load vormikan.js"
-        contains "$(cat "$file")" "<h1>vormikan $version</h1>" || fail "index.html does not name version $version"
-        ! contains "$(cat "$file")" 'example\.(org|com)' || fail "index.html names a placeholder address" ;;
+        matches "$(cat "$file")" '<script src="vormikan.js">' || fail "index.html does not load vormikan.js"
+        matches "$(cat "$file")" "<h1>vormikan $version</h1>" || fail "index.html does not name version $version"
+        ! matches "$(cat "$file")" 'example\.(org|com)' || fail "index.html names a placeholder address" ;;
     */vormikan.js)
-        contains "$(cat "$file")" 'createVormikan' || fail "vormikan.js is not the tool"
+        matches "$(cat "$file")" 'createVormikan' || fail "vormikan.js is not the tool"
         # The WebAssembly is inside the script, so the page asks for no file.
-        contains "$(cat "$file")" 'data:application/octet-stream;base64,' ||
+        matches "$(cat "$file")" 'data:application/octet-stream;base64,' ||
             fail "vormikan.js does not hold its WebAssembly" ;;
     */changelog.gz)
         "$GZIP_PROGRAM" -dc "$file" | cmp -s - "$source/CHANGELOG" || fail "changelog.gz is not the CHANGELOG" ;;
     */vormikan.1.gz)
         "$GZIP_PROGRAM" -dc "$file" > "$work/manual"
-        contains "$(cat "$work/manual")" "^\.TH VORMIKAN 1 \".* $(date -u -d "$release_date" +%Y)\" \"vormikan $version\"" ||
+        matches "$(cat "$work/manual")" "^\.TH VORMIKAN 1 \".* $(date -u -d "$release_date" +%Y)\" \"vormikan $version\"" ||
             fail "vormikan.1.gz is not the manual page of $version" ;;
     */copyright)
         [ "$(head -n 1 "$file")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
             fail "copyright is not in the machine-readable format"
-        contains "$(cat "$file")" '^License: Expat$' || fail "copyright names no Expat (MIT) licence"
+        matches "$(cat "$file")" '^License: Expat$' || fail "copyright names no Expat (MIT) licence"
         # The licence text, each line of LICENSE below its notice, indented.
         sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" | sed 's/^$/./; s/^/ /' > "$work/licence"
         [ "$(tail -n "$(wc -l < "$work/licence")" "$file")" = "$(cat "$work/licence")" ] ||
@@ -259,7 +260,7 @@ check_program() {
                tr '[:upper:]' '[:lower:]' | sort)
         [ "$dlls" = $'kernel32.dll\nmsvcrt.dll' ] || fail "vormikan.exe imports: $dlls"
         headers=$("$MINGW_OBJDUMP_PROGRAM" -h "$file")
-        ! contains "$headers" '\.debug' || fail "vormikan.exe is not stripped" ;;
+        ! matches "$headers" '\.debug' || fail "vormikan.exe is not stripped" ;;
     web)
         cmp -s "$build/page/vormikan.js" "$file" || fail "vormikan.js is not the program the browser test ran" ;;
     esac
@@ -432,15 +433,15 @@ release)
         fail "a second release in the same folder ran"
     fi
     [ $(($(date +%s) - start)) -le 5 ] || fail "a second release in the same folder did not stop at once"
-    contains "$(cat "$work/locked.log")" 'another release is being made in build/release' ||
+    matches "$(cat "$work/locked.log")" 'another release is being made in build/release' ||
         fail "a second release in the same folder said:"$'\n'"$(cat "$work/locked.log")"
     status=0; wait "$first_pid" || status=$?
     [ "$status" -eq 0 ] || fail "the release in a failed:"$'\n'"$(tail -n 40 "$trees/a.log")"
     status=0; wait "$second_pid" || status=$?
     [ "$status" -eq 0 ] || fail "the release in bb failed:"$'\n'"$(tail -n 40 "$trees/bb.log")"
-    contains "$(cat "$trees/a.log")" 'The sources: [0-9]+ files, the files MANIFEST names \(no git clone here\)' ||
+    matches "$(cat "$trees/a.log")" 'The sources: [0-9]+ files, the files MANIFEST names \(no git clone here\)' ||
         fail "the release in a does not say where its list of sources came from"
-    ! $clone || contains "$(cat "$trees/bb.log")" 'The sources: [0-9]+ files, the files git tracks, as MANIFEST names them' ||
+    ! $clone || matches "$(cat "$trees/bb.log")" 'The sources: [0-9]+ files, the files git tracks, as MANIFEST names them' ||
         fail "the release in bb does not say where its list of sources came from"
 
     first=$trees/a/$name/build/release/packages
@@ -503,7 +504,7 @@ release)
     (cd "$trees/a/$name" && exec setsid scripts/release) >"$work/interrupted.log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do
-        contains "$(cat "$work/interrupted.log")" 'Packaging for' && break
+        matches "$(cat "$work/interrupted.log")" 'Packaging for' && break
         sleep 0.1
     done
     kill -INT -- "-$pid"
@@ -519,7 +520,7 @@ release)
         if (cd "$trees/bb/$name" && scripts/release) >"$work/changed.log" 2>&1; then
             fail "a release of a tree with changes ran"
         fi
-        contains "$(cat "$work/changed.log")" 'README\.md' && contains "$(cat "$work/changed.log")" 'LICENSE' ||
+        matches "$(cat "$work/changed.log")" 'README\.md' && matches "$(cat "$work/changed.log")" 'LICENSE' ||
             fail "a release of a tree with changes did not name them:"$'\n'"$(tail -n 20 "$work/changed.log")"
         [ ! -e "$trees/bb/$name/build/release/packages" ] || fail "a refused release left a packages folder"
     fi
@@ -552,10 +553,10 @@ sources)
     pack committed "$repo" ON
     [ "$status" -eq 0 ] || fail "a clone as committed is refused: $log"
     [ "$listed" = "MANIFEST run src/kept.txt " ] || fail "a clone's zip holds: $listed"
-    contains "$log" 'The sources: 3 files, the files git tracks, as MANIFEST names them' ||
+    matches "$log" 'The sources: 3 files, the files git tracks, as MANIFEST names them' ||
         fail "the zip does not say where its list came from: $log"
     "$UNZIP_PROGRAM" -Z "$work/committed.zip" > "$work/modes"
-    contains "$(cat "$work/modes")" '^-rwxr-xr-x.* run$' || fail "a script lost its mode"
+    matches "$(cat "$work/modes")" '^-rwxr-xr-x.* run$' || fail "a script lost its mode"
 
     # The cases, one a line: what | the change | the release's rule: refused
     # naming ... | without it, the zip holds ...
@@ -566,7 +567,7 @@ sources)
         (cd "$work/case" && eval "$change")
         pack strict "$work/case" ON
         [ "$status" -ne 0 ] || fail "$what: the release's rule packed it"
-        contains "$log" "$refused" || fail "$what: the refusal does not name \"$refused\": $log"
+        matches "$log" "$refused" || fail "$what: the refusal does not name \"$refused\": $log"
         [ ! -f "$work/strict.zip" ] || fail "$what: a refused zip was written"
         pack lenient "$work/case"
         [ "$status" -eq 0 ] || fail "$what: without the release's rule it failed: $log"
@@ -591,14 +592,14 @@ CASES
     pack archive "$tree" ON
     [ "$status" -eq 0 ] && [ "$listed" = "MANIFEST run src/kept.txt " ] ||
         fail "a tree without git: status $status, the zip holds $listed: $log"
-    contains "$log" 'the files MANIFEST names \(no git clone here\)' || fail "no word of MANIFEST: $log"
+    matches "$log" 'the files MANIFEST names \(no git clone here\)' || fail "no word of MANIFEST: $log"
     rm "$tree/run"
     pack archive-missing "$tree" ON
-    [ "$status" -ne 0 ] && contains "$log" 'lacks files of the project: run' ||
+    [ "$status" -ne 0 ] && matches "$log" 'lacks files of the project: run' ||
         fail "a tree without git that lacks a file: status $status: $log"
     rm "$tree/MANIFEST"
     pack no-manifest "$tree"
-    [ "$status" -ne 0 ] && contains "$log" 'has no MANIFEST' || fail "a tree with no MANIFEST and no git: $log"
+    [ "$status" -ne 0 ] && matches "$log" 'has no MANIFEST' || fail "a tree with no MANIFEST and no git: $log"
     note "the sources are the project's files, no more"
     ;;
 *)

@@ -31,8 +31,9 @@
 #                      right include file every time
 #
 # The tools come from the build's tools file ($VORMIKAN_TOOLS).
-me=release_test
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+make_work_folder
 
 step=$1 build=$2 source=$3 consumer=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -149,7 +150,7 @@ debian)
     [ "$(field Package)" = vormikan ] || fail "Package is not vormikan"
     [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
     [ "$(field Architecture)" = "$arch" ] || fail "Architecture is not $arch"
-    contains "$(field Maintainer)" '^[^<]+ <[^@> ]+@[^> ]+>$' ||
+    matches "$(field Maintainer)" '^[^<]+ <[^@> ]+@[^> ]+>$' ||
         fail "Maintainer is not a name and an address: $(field Maintainer)"
     description=$(field Description)
     summary=$(head -n 1 <<<"$description")
@@ -157,9 +158,9 @@ debian)
     [ "$(tail -n +2 <<<"$description" | grep -c '^ [^ ]')" -ge 2 ] || fail "no long description"
     # Exactly the C library, which dpkg-shlibdeps works out.
     depends=$(field Depends)
-    contains "$depends" '^libc6( \(>= [0-9.]+\))?$' || fail "Depends is \"$depends\", not the C library alone"
+    matches "$depends" '^libc6( \(>= [0-9.]+\))?$' || fail "Depends is \"$depends\", not the C library alone"
     homepage=$(field Homepage)
-    [ -z "$homepage" ] || ! contains "$homepage" 'example\.(org|com)' || fail "Homepage is a placeholder: $homepage"
+    [ -z "$homepage" ] || ! matches "$homepage" 'example\.(org|com)' || fail "Homepage is a placeholder: $homepage"
     ;;
 deb_tools)
     # A build of its own, whose package the missing tools must stop.
@@ -176,7 +177,7 @@ deb_tools)
         status=0
         PATH=$bin cmake --build "$folder" --target deb >"$work/deb.log" 2>&1 || status=$?
         [ "$status" -ne 0 ] || fail "the deb target without $missing succeeded"
-        contains "$(cat "$work/deb.log")" 'install the Debian packages dpkg-dev and file' ||
+        matches "$(cat "$work/deb.log")" 'install the Debian packages dpkg-dev and file' ||
             fail "the deb target without $missing did not name the packages:"$'\n'"$(tail -n 20 "$work/deb.log")"
         [ -z "$(find "$folder" -maxdepth 1 -name '*.deb')" ] || fail "the deb target without $missing made a package"
     done
@@ -189,12 +190,12 @@ hardening)
     from_package "$work/root"
     program=$work/root/usr/bin/vormikan
     symbols=$("$OBJDUMP_PROGRAM" -T "$program")
-    contains "$symbols" '__(fprintf|printf)_chk' || fail "no fortified call: _FORTIFY_SOURCE is off"
-    contains "$symbols" '__stack_chk_fail' || fail "no stack protector"
-    contains "$("$READELF_PROGRAM" -lW "$program")" 'GNU_RELRO' || fail "no RELRO segment"
-    contains "$("$READELF_PROGRAM" -dW "$program")" 'BIND_NOW|FLAGS.*NOW' || fail "no BIND_NOW: RELRO is partial"
-    contains "$("$READELF_PROGRAM" -hW "$program")" 'Type: *DYN' || fail "not a position independent executable"
-    ! contains "$("$READELF_PROGRAM" -SW "$program")" '\.comment' || fail "the program keeps .comment"
+    matches "$symbols" '__(fprintf|printf)_chk' || fail "no fortified call: _FORTIFY_SOURCE is off"
+    matches "$symbols" '__stack_chk_fail' || fail "no stack protector"
+    matches "$("$READELF_PROGRAM" -lW "$program")" 'GNU_RELRO' || fail "no RELRO segment"
+    matches "$("$READELF_PROGRAM" -dW "$program")" 'BIND_NOW|FLAGS.*NOW' || fail "no BIND_NOW: RELRO is partial"
+    matches "$("$READELF_PROGRAM" -hW "$program")" 'Type: *DYN' || fail "not a position independent executable"
+    ! matches "$("$READELF_PROGRAM" -SW "$program")" '\.comment' || fail "the program keeps .comment"
     ;;
 lintian)
     # Lintian refuses to run as root unless told it may.
@@ -209,9 +210,9 @@ manual)
     warnings=$("$GROFF_PROGRAM" -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff failed: $warnings"
     [ -z "$warnings" ] || fail "groff warns:"$'\n'"$warnings"
     for section in NAME SYNOPSIS DESCRIPTION OUTPUT "CRC MODELS" "EXIT STATUS" DOS FILES EXAMPLES "SEE ALSO"; do
-        contains "$(cat "$page")" "^\.SH \"?$section\"?$" || fail "no $section section"
+        matches "$(cat "$page")" "^\.SH \"?$section\"?$" || fail "no $section section"
     done
-    contains "$(cat "$page")" "^\.TH VORMIKAN 1 .*\"vormikan $version\"" ||
+    matches "$(cat "$page")" "^\.TH VORMIKAN 1 .*\"vormikan $version\"" ||
         fail "the title line does not name version $version"
     ;;
 find_package)
@@ -295,7 +296,7 @@ parallel_consumer)
             cmp -s "$work/expected" "$folder/crc_tables.inc" ||
                 fail "$generator, round $round: crc_tables.inc is not the listing"
             left=$(cd "$folder" && ls -A)
-            ! contains "$left" '\.(listing|new)$' || fail "$generator, round $round: left $left"
+            ! matches "$left" '\.(listing|new)$' || fail "$generator, round $round: left $left"
         done
     done
     ;;

@@ -19,38 +19,15 @@
 # or runs no program. DOSBox is $DOSBOX, else dosbox on PATH.
 set -euo pipefail
 
-fail() {
-    echo "run_in_dosbox: $*" >&2
-    exit 1
-}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
 
-image=
-if [ "${1:-}" = -a ]; then
-    [ $# -ge 2 ] || fail "usage: run_in_dosbox.sh [-a IMAGE] PROGRAM FOLDER"
-    image=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-    [ -f "$image" ] || fail "no floppy image $2"
-    shift 2
-fi
-[ $# -eq 2 ] || fail "usage: run_in_dosbox.sh [-a IMAGE] PROGRAM FOLDER"
-program=$1
-folder=$2
+dos_runner_arguments -a "$@"
 dosbox=${DOSBOX:-dosbox}
-
-command -v "$dosbox" >/dev/null || fail "$dosbox is not installed (Debian package dosbox)"
-[ -f "$program" ] || fail "$program was not built"
-
-mkdir -p "$folder"
-folder=$(cd "$folder" && pwd)
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-# The files this script wrote in FOLDER, so that it may replace them.
-stamp=$folder/.run_in_dosbox
-# ours NAME: whether FOLDER/NAME is missing or was written by this script.
-ours() {
-    [ ! -e "$folder/$1" ] || grep -qxF "$1" "$stamp" 2>/dev/null
-}
-for name in OUT.TXT RC.TXT; do
-    ours "$name" || fail "$folder/$name is there already, and not from an earlier run"
-done
+need_tool "$dosbox" dosbox
+dos_runner_folder
+program=$(absolute_path "$program")
+check_ours "$folder" OUT.TXT RC.TXT
 
 # DOS sees FOLDER's names in upper case, and a path with backslashes.
 copy=false
@@ -60,19 +37,17 @@ case "$program" in
     ;;
 *)
     dos_program=$(basename "$program" | tr '[:lower:]' '[:upper:]')
-    ours "$dos_program" || fail "$folder/$dos_program is there already, and not from an earlier run"
+    check_ours "$folder" "$dos_program"
     copy=true
     ;;
 esac
-written="OUT.TXT RC.TXT"
-! $copy || written="$written $dos_program"
-{ cat "$stamp" 2>/dev/null || true; printf '%s\n' $written; } | sort -u > "$stamp.new"
-mv "$stamp.new" "$stamp"
+written=(OUT.TXT RC.TXT)
+! $copy || written+=("$dos_program")
+record_ours "$folder" "${written[@]}"
 rm -f "$folder/OUT.TXT" "$folder/RC.TXT"
 ! $copy || cp "$program" "$folder/$dos_program"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/run_in_dosbox.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
 output='OUT.TXT'
 floppy_line=
@@ -87,9 +62,9 @@ fi
 # N from 1 to 255 that "IF ERRORLEVEL N" holds for, whose count is the
 # ERRORLEVEL, then one that says the batch file got there.
 {
-    printf '@ECHO OFF\r\n%s > %s\r\n' "$dos_program" "$output"
-    for n in $(seq 1 255); do printf 'IF ERRORLEVEL %s ECHO level>>RC.TXT\r\n' "$n"; done
-    printf 'ECHO end>>RC.TXT\r\n'
+    dos_lines '@ECHO OFF' "$dos_program > $output"
+    for n in $(seq 1 255); do dos_lines "IF ERRORLEVEL $n ECHO level>>RC.TXT"; done
+    dos_lines 'ECHO end>>RC.TXT'
 } > "$work/RUN.BAT"
 cat > "$work/dosbox.conf" <<EOF
 [sdl]
@@ -120,7 +95,7 @@ if [ ! -f "$folder/RC.TXT" ]; then
     tail -n 20 "$work/dosbox.log" >&2
     fail "DOSBox ran no program, status $status"
 fi
-lines=$(tr -d '\r' < "$folder/RC.TXT")
+lines=$(without_crlf "$folder/RC.TXT")
 [ "$(printf '%s\n' "$lines" | tail -n 1)" = end ] &&
     [ "$(printf '%s\n' "$lines" | grep -cvx level)" -eq 1 ] ||
     fail "RC.TXT holds \"$lines\""

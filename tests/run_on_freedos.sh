@@ -28,24 +28,9 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-usage="usage: run_on_freedos.sh [-b IMAGE] PROGRAM FOLDER"
+. "$here/lib.sh"
 
-fail() {
-    echo "run_on_freedos: $*" >&2
-    exit 1
-}
-
-image=
-if [ "${1:-}" = -b ]; then
-    [ $# -ge 2 ] || fail "$usage"
-    image=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-    [ -f "$image" ] || fail "no floppy image $2"
-    shift 2
-fi
-[ $# -eq 2 ] || fail "$usage"
-program=$1
-folder=$2
-
+dos_runner_arguments -b "$@"
 qemu=${QEMU:-qemu-system-i386}
 nasm=${NASM:-nasm}
 mkfs_fat=${MKFS_FAT:-mkfs.fat}
@@ -54,24 +39,14 @@ kernel=${FREEDOS_KERNEL:-}
 [ -n "$kernel" ] || fail "FREEDOS_KERNEL names no KERNEL.SYS"
 boot_sector=${FREEDOS_BOOT_SECTOR:-$(dirname "$kernel")/FAT12.BIN}
 for tool in "$qemu" "$nasm" "$mkfs_fat" "$mcopy"; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
+    need_tool "$tool"
 done
 [ -f "$kernel" ] || fail "no FreeDOS kernel at $kernel"
 [ -f "$boot_sector" ] || fail "no FAT12 boot sector at $boot_sector"
-[ -f "$program" ] || fail "$program was not built"
+dos_runner_folder
+check_ours "$folder" OUT.TXT ERR.TXT
 
-mkdir -p "$folder"
-folder=$(cd "$folder" && pwd)
-# The files this script wrote in FOLDER, so that it may replace them.
-stamp=$folder/.run_on_freedos
-for name in OUT.TXT ERR.TXT; do
-    if [ -e "$folder/$name" ] && ! grep -qx "$name" "$stamp" 2>/dev/null; then
-        fail "$folder/$name is there already, and not from an earlier run"
-    fi
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/run_on_freedos.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 export MTOOLS_SKIP_CHECK=1
 
 # The program keeps its extension: DOS runs .COM and .EXE alike, by header.
@@ -99,7 +74,7 @@ boot=$work/boot.img
 } > "$work/sector"
 [ "$(wc -c < "$work/sector")" -eq 512 ] || fail "$boot_sector is not one 512-byte sector"
 dd if="$work/sector" of="$boot" conv=notrunc 2>/dev/null
-printf 'FILES=20\r\nSHELL=A:\\RUN.COM\r\n' > "$work/FDCONFIG.SYS"
+dos_lines 'FILES=20' 'SHELL=A:\RUN.COM' > "$work/FDCONFIG.SYS"
 "$mcopy" -i "$boot" "$kernel" ::KERNEL.SYS
 "$mcopy" -i "$boot" "$work/FDCONFIG.SYS" "$work/RUN.COM" ::
 "$mcopy" -i "$boot" "$program" "::$dos_program"
@@ -133,7 +108,7 @@ esac
 [ $(((code & 127) << 1 | 1)) -eq "$status" ] ||
     fail "QEMU's status $status does not carry the exit code $code"
 
-printf 'OUT.TXT\nERR.TXT\n' > "$stamp"
+record_ours "$folder" OUT.TXT ERR.TXT
 rm -f "$folder/OUT.TXT" "$folder/ERR.TXT"
 "$mcopy" -n -i "$boot" ::ERR.TXT "$folder/ERR.TXT"
 if [ -z "$image" ]; then
