@@ -36,6 +36,7 @@ if(NOT gzip)
     message(FATAL_ERROR "gzip is needed to install the manual page (Debian package gzip)")
 endif()
 set(compressed)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/doc)
 foreach(pair "doc/vormikan.1|${PROJECT_BINARY_DIR}/doc/vormikan.1"
              "doc/changelog|${PROJECT_SOURCE_DIR}/CHANGELOG")
     string(REPLACE "|" ";" pair "${pair}")
