@@ -61,6 +61,9 @@ add_custom_command(OUTPUT ${copyright}
     COMMENT "Writing the Debian copyright file"
     VERBATIM)
 add_custom_target(vormikan_docs ALL DEPENDS ${compressed} ${copyright})
+# The manual page is one of vormikan_texts, made there first, so that a
+# parallel make does not write it twice at once.
+add_dependencies(vormikan_docs vormikan_texts)
 
 set(runtime COMPONENT vormikan_runtime)
 set(development COMPONENT vormikan_development)

@@ -146,7 +146,12 @@ string(REPLACE "\r\n" "\n" text "${text}")
 if(LINE_ENDS STREQUAL "CRLF")
     string(REPLACE "\n" "\r\n" text "${text}")
 endif()
-# Written beside OUTPUT and renamed, so that a failed write leaves no
-# half-written file for the next build to take as done.
-file(WRITE "${OUTPUT}.tmp" "${text}")
-file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
+# Written beside OUTPUT under a name of this run's and renamed, so that a
+# failed write leaves no half-written file for the next build to take as
+# done, and two runs at once (a parallel make may start one for each target
+# that needs OUTPUT) do not write into one file.
+string(TIMESTAMP run "%s%f" UTC)
+string(RANDOM LENGTH 6 random)
+string(APPEND run "${random}")
+file(WRITE "${OUTPUT}.${run}.tmp" "${text}")
+file(RENAME "${OUTPUT}.${run}.tmp" "${OUTPUT}")

@@ -515,6 +515,7 @@ release)
     # A tree with an edited and a deleted file that git tracks is refused,
     # at once, naming both.
     if $clone; then
+        cp "$second/SHA256SUMS" "$work/sums-before"
         printf 'edited\n' >> "$trees/bb/$name/README.md"
         rm "$trees/bb/$name/LICENSE"
         if (cd "$trees/bb/$name" && scripts/release) >"$work/changed.log" 2>&1; then
@@ -522,7 +523,9 @@ release)
         fi
         matches "$(cat "$work/changed.log")" 'README\.md' && matches "$(cat "$work/changed.log")" 'LICENSE' ||
             fail "a release of a tree with changes did not name them:"$'\n'"$(tail -n 20 "$work/changed.log")"
-        [ ! -e "$trees/bb/$name/build/release/packages" ] || fail "a refused release left a packages folder"
+        # The earlier release stays as it was; nothing new is begun.
+        cmp -s "$work/sums-before" "$second/SHA256SUMS" || fail "a refused release changed the earlier one"
+        [ ! -e "$trees/bb/$name/build/release/packages.incomplete" ] || fail "a refused release began packaging"
     fi
     note "the same $(wc -l <<<"$actual") files from two trees"
     ;;
