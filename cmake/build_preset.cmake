@@ -6,6 +6,11 @@
 #         [-D PACKAGE_TARGET=package] [-D WARNINGS_AS_ERRORS=ON]
 #         [-D WATCOM=folder] [-D LOG=file] -P build_preset.cmake
 #
+# The build folder is emptied first, where it is one (it holds a
+# CMakeCache.txt), so that nothing of an earlier build stays in it: a
+# custom command whose output is there already would not run again for a
+# new command line alone.
+#
 # The preset's toolchain file and settings are all that count: the
 # compiler, flags and generator of whatever build runs this are cleared
 # from the environment first. PACKAGE_TARGET is the target that makes the
@@ -28,6 +33,10 @@ foreach(name CXX CC CXXFLAGS CFLAGS LDFLAGS CPPFLAGS CMAKE_GENERATOR CMAKE_TOOLC
 endforeach()
 if(WATCOM)
     set(ENV{WATCOM} "${WATCOM}")
+endif()
+
+if(EXISTS "${BINARY}/CMakeCache.txt")
+    file(REMOVE_RECURSE "${BINARY}")
 endif()
 
 set(options)

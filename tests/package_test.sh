@@ -480,6 +480,10 @@ release)
         fi
     done
     (cd "$first" && "$SHA256SUM_PROGRAM" --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept SHA256SUMS"
+    # In sha256sum's own form, which every reader of it takes: the hash, two
+    # spaces, the name, a line feed.
+    ! grep -Evx '[0-9a-f]{64}  [^ /]+' "$first/SHA256SUMS" > "$work/bad-sums" ||
+        fail "SHA256SUMS has lines not in sha256sum's form: $(cat "$work/bad-sums")"
     [ "$(awk '{ print $2 }' "$first/SHA256SUMS" | LC_ALL=C sort)" = "$(ls "$first" | grep -vx SHA256SUMS | LC_ALL=C sort)" ] ||
         fail "SHA256SUMS does not list every file of the release"
 
