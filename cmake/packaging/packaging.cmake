@@ -23,32 +23,34 @@ file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME vormikan)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_CURRENT_BINARY_DIR};vormikan;vormikan;/")
 
-# vormikan_text(SOURCE OUTPUT [CRLF]): OUTPUT, written at build time, is the
-# text file SOURCE, with CR LF line ends where CRLF is given, and with
-# @NAME@ replaced by the value of the variable NAME where SOURCE ends in
-# .in (configure_file's rules). An edit to SOURCE reaches OUTPUT at the next
-# build.
+# vormikan_text(SOURCE OUTPUT [CRLF] [DEFINE NAME=VALUE...] [DEPENDS FILE...]):
+# OUTPUT, written at build time, is the text file SOURCE, with CR LF line
+# ends where CRLF is given, and with @NAME@ replaced by the value of the
+# variable NAME where SOURCE ends in .in (configure_file's rules). DEFINE
+# gives write_text.cmake more settings, DEPENDS the files they name. An
+# edit to SOURCE reaches OUTPUT at the next build.
 function(vormikan_text source output)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "CRLF" "" "")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "CRLF" "" "DEFINE;DEPENDS")
     get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
     set(variables)
     if(source MATCHES "\\.in$")
         foreach(name PROJECT_NAME PROJECT_VERSION PROJECT_DESCRIPTION PROJECT_HOMEPAGE_URL
                      VORMIKAN_RELEASE_DATE VORMIKAN_RELEASE_YEAR VORMIKAN_RELEASE_MONTH
-                     VORMIKAN_MAINTAINER)
+                     VORMIKAN_MAINTAINER VORMIKAN_HOMEPAGE)
             list(APPEND variables "-D${name}=${${name}}")
         endforeach()
     endif()
+    list(TRANSFORM arg_DEFINE PREPEND "-D")
     set(line_ends LF)
     if(arg_CRLF)
         set(line_ends CRLF)
     endif()
     add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} ${variables} -D INPUT=${source} -D OUTPUT=${output}
+        COMMAND ${CMAKE_COMMAND} ${variables} ${arg_DEFINE} -D INPUT=${source} -D OUTPUT=${output}
                 -D LINE_ENDS=${line_ends} -D README=${PROJECT_SOURCE_DIR}/README.md
                 -P ${PROJECT_SOURCE_DIR}/cmake/packaging/write_text.cmake
         DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/packaging/write_text.cmake
-                ${PROJECT_SOURCE_DIR}/README.md
+                ${PROJECT_SOURCE_DIR}/README.md ${arg_DEPENDS}
         COMMENT "Writing ${output}"
         VERBATIM)
     set_property(GLOBAL APPEND PROPERTY VORMIKAN_PACKAGE_TEXTS ${output})
