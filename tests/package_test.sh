@@ -321,18 +321,36 @@ $top/vormikan.exe"
     echo "package_test: the Windows zip as expected"
     ;;
 web)
-    packages=$3
+    packages=$3 host_tool=$4
     top=vormikan-$version-web
     unpack "$packages/$top.zip" "$top/LICENSE.txt
+$top/include_masm_tables.inc
 $top/index.html
+$top/vormikan-$version.tar.gz
 $top/vormikan.js"
-    cmp -s "$work/unpacked/$top/LICENSE.txt" "$source/LICENSE" || fail "LICENSE.txt is not LICENSE"
-    page=$work/unpacked/$top/index.html
+    unpacked=$work/unpacked/$top
+    cmp -s "$unpacked/LICENSE.txt" "$source/LICENSE" || fail "LICENSE.txt is not LICENSE"
+    cmp -s "$unpacked/include_masm_tables.inc" "$source/nasm/include_masm_tables.inc" ||
+        fail "include_masm_tables.inc is not the project's NASM macro"
+    # The source archive beside the page is the release's, byte for byte.
+    cmp -s "$unpacked/vormikan-$version.tar.gz" "$packages/vormikan-$version.tar.gz" ||
+        fail "the web zip's vormikan-$version.tar.gz is not the release's source archive"
+    page=$unpacked/index.html
     grep -q '<script src="vormikan.js">' "$page" || fail "index.html does not load vormikan.js"
     grep -q "<h1>vormikan $version</h1>" "$page" || fail "index.html does not name version $version"
-    grep -q 'createVormikan' "$work/unpacked/$top/vormikan.js" || fail "vormikan.js is not the tool"
+    ! grep -q 'example\.org' "$page" || fail "index.html names example.org"
+    # The page holds the host's listing, escaped for HTML, between the
+    # listing's <pre ...> and </pre> (sed ends the last line with a LF).
+    sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' <("$host_tool"; echo) > "$work/escaped"
+    sed -n '/id="listing"/,/<\/pre>/p' "$page" | sed '1s/^[^>]*>//; $s/<\/pre>.*$//' > "$work/shown"
+    cmp -s "$work/escaped" "$work/shown" || fail "index.html does not hold the host's listing"
+    # Every link is to a file beside the page.
+    grep -o 'href="[^"]*"' "$page" | sed 's/^href="//; s/"$//' | while read -r link; do
+        [ "$link" = "data:," ] || [ -f "$unpacked/$link" ] || fail "index.html links to $link, which is not beside it"
+    done
+    grep -q 'createVormikan' "$unpacked/vormikan.js" || fail "vormikan.js is not the tool"
     # The WebAssembly is inside the script, so the page asks for no file.
-    grep -q 'data:application/octet-stream;base64,' "$work/unpacked/$top/vormikan.js" ||
+    grep -q 'data:application/octet-stream;base64,' "$unpacked/vormikan.js" ||
         fail "vormikan.js does not hold its WebAssembly"
     echo "package_test: the web zip as expected"
     ;;
