@@ -168,6 +168,32 @@ find_program(VORMIKAN_CHROMIUM NAMES chromium chromium-browser google-chrome)
 vormikan_tool(chromium "Chromium is not installed (Debian package chromium)" VORMIKAN_CHROMIUM)
 find_program(VORMIKAN_NODE NAMES node nodejs)
 vormikan_tool(node "Node.js is not installed (Debian package nodejs)" VORMIKAN_NODE)
+# What the browser tests take from the npm registry, which
+# tests/web/npm_ci.sh installs into build/npm as tests/web's lock file pins
+# it; pdftotext reads the page's PDF, Java runs the Nu HTML checker.
+set(VORMIKAN_NPM_FOLDER "${PROJECT_SOURCE_DIR}/build/npm/node_modules")
+set(VORMIKAN_AXE_CORE "" CACHE FILEPATH
+    "axe-core's axe.min.js, for the browser test (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
+set(VORMIKAN_VNU_JAR "" CACHE FILEPATH
+    "The Nu HTML checker's vnu.jar (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
+set(VORMIKAN_AXE_CORE_FILE "${VORMIKAN_AXE_CORE}")
+if(NOT VORMIKAN_AXE_CORE_FILE)
+    set(VORMIKAN_AXE_CORE_FILE "${VORMIKAN_NPM_FOLDER}/axe-core/axe.min.js")
+endif()
+set(VORMIKAN_VNU_JAR_FILE "${VORMIKAN_VNU_JAR}")
+if(NOT VORMIKAN_VNU_JAR_FILE)
+    set(VORMIKAN_VNU_JAR_FILE "${VORMIKAN_NPM_FOLDER}/vnu-jar/build/dist/vnu.jar")
+endif()
+vormikan_tool(axe_core
+    "axe-core is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_AXE_CORE=<axe.min.js>"
+    VORMIKAN_AXE_CORE_FILE)
+vormikan_tool(vnu
+    "the Nu HTML checker is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_VNU_JAR=<vnu.jar>"
+    VORMIKAN_VNU_JAR_FILE)
+find_program(VORMIKAN_JAVA java)
+vormikan_tool(java "Java is not installed (Debian package default-jre-headless)" VORMIKAN_JAVA)
+find_program(VORMIKAN_PDFTOTEXT pdftotext)
+vormikan_tool(poppler "pdftotext is not installed (Debian package poppler-utils)" VORMIKAN_PDFTOTEXT)
 
 find_program(VORMIKAN_NINJA ninja)
 vormikan_tool(ninja "Ninja is not installed (Debian package ninja-build)" VORMIKAN_NINJA)
