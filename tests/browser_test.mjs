@@ -432,6 +432,7 @@ for (const colorScheme of ["light", "dark"]) {
       ratios.push(`${what} ${ratio.toFixed(2)}`);
       assert.ok(ratio >= least, `${what}: ${colours[0]} on ${colours[1]} is ${ratio.toFixed(2)}:1, under ${least}:1`);
     }
+    writeFileSync(join(outFolder, `web-failed-${colorScheme}.png`), await tab.screenshot());
     const background = rgb(await tab.evaluate("getComputedStyle(document.documentElement).backgroundColor"));
     assert.equal(background.a, 1, "the page sets no background colour");
     assert.equal(background.r > 128, colorScheme === "light", `a ${colorScheme} page on ${JSON.stringify(background)}`);
