@@ -186,7 +186,7 @@ function(vormikan_preset_build name platform folder)
     get_property(watcom GLOBAL PROPERTY VORMIKAN_WATCOM_DIR)
     vormikan_add_test(${name} LABELS ${kind} ${platform}
         NEEDS ${VORMIKAN_PLATFORM_${platform}_NEEDS}
-        PROPERTIES FIXTURES_SETUP ${name} TIMEOUT 600 ${arg_PROPERTIES}
+        PROPERTIES FIXTURES_SETUP ${name} TIMEOUT 600 COST 50 ${arg_PROPERTIES}
         COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
                 -D PRESET=${VORMIKAN_PLATFORM_${platform}_PRESET} -D BINARY=${folder}
                 -D WARNINGS_AS_ERRORS=ON ${package} -D WATCOM=${watcom}

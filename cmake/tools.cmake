@@ -49,12 +49,19 @@ vormikan_tool(wine DEBIAN wine64 PROGRAMS WINE:wine64,wine)
 vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
 vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
 vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)
+vormikan_tool(java DEBIAN default-jre-headless PROGRAMS JAVA:java)
+vormikan_tool(poppler DEBIAN poppler-utils PROGRAMS PDFTOTEXT:pdftotext)
 vormikan_tool(ninja DEBIAN ninja-build PROGRAMS NINJA:ninja)
 vormikan_tool(make DEBIAN make PROGRAMS MAKE:make)
 # Libraries of the GoogleTest programs.
 vormikan_tool(gtest DEBIAN libgtest-dev)
 vormikan_tool(boost DEBIAN libboost-dev)
 vormikan_tool(zlib DEBIAN zlib1g-dev)
+# What the browser tests take from the npm registry, which
+# tests/web/npm_ci.sh installs into build/npm as tests/web's lock file pins
+# it (with npm, whose Debian package is the one named).
+vormikan_tool(axe_core DEBIAN npm)
+vormikan_tool(vnu DEBIAN npm)
 # No Debian package serves these; open-watcom-env, jwasm-env and
 # freedos-kernel-env of a toolchains folder can (the kernel's build needs
 # Open Watcom, NASM and cc, and the scripts xz).
@@ -71,6 +78,10 @@ endif()
 set(VORMIKAN_TOOL_gtest_WHY "GoogleTest is not installed (Debian package libgtest-dev)")
 set(VORMIKAN_TOOL_boost_WHY "Boost is not installed (Debian package libboost-dev)")
 set(VORMIKAN_TOOL_zlib_WHY "zlib is not installed (Debian package zlib1g-dev)")
+set(VORMIKAN_TOOL_axe_core_WHY
+    "axe-core is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_AXE_CORE=<axe.min.js>")
+set(VORMIKAN_TOOL_vnu_WHY
+    "the Nu HTML checker is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_VNU_JAR=<vnu.jar>")
 set(VORMIKAN_TOOL_open_watcom_WHY
     "Open Watcom v2 is not installed: get it from github.com/open-watcom/open-watcom-v2/releases, then set WATCOM to its folder or configure with -D VORMIKAN_OPEN_WATCOM=<folder>")
 set(VORMIKAN_TOOL_jwasm_WHY
@@ -144,7 +155,9 @@ function(vormikan_look_up_programs tool)
         list(GET program 0 variable)
         list(GET program 1 names)
         string(REPLACE "," ";" names "${names}")
-        find_program(VORMIKAN_${variable} NAMES ${names} PATHS /sbin /usr/sbin /usr/lib/wine)
+        # A program of the build machine's, also in a cross build.
+        find_program(VORMIKAN_${variable} NAMES ${names} PATHS /sbin /usr/sbin /usr/lib/wine
+            NO_CMAKE_FIND_ROOT_PATH)
         list(APPEND paths "${VORMIKAN_${variable}}")
         set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS ${variable})
     endforeach()
@@ -196,6 +209,28 @@ function(vormikan_look_up_zlib)
     else()
         set_property(GLOBAL PROPERTY VORMIKAN_MISSING_zlib "${VORMIKAN_TOOL_zlib_WHY}")
     endif()
+endfunction()
+
+# The npm packages: a file of each, where a setting names it, else in the
+# source tree's build/npm.
+set(VORMIKAN_AXE_CORE "" CACHE FILEPATH
+    "axe-core's axe.min.js, for the browser test (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
+set(VORMIKAN_VNU_JAR "" CACHE FILEPATH
+    "The Nu HTML checker's vnu.jar (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
+function(vormikan_look_up_npm_file tool setting program default)
+    set(file "${${setting}}")
+    if(NOT file)
+        set(file "${PROJECT_SOURCE_DIR}/build/npm/node_modules/${default}")
+    endif()
+    set_property(GLOBAL PROPERTY VORMIKAN_${program} "${file}")
+    set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS ${program})
+    vormikan_found(${tool} "${VORMIKAN_TOOL_${tool}_WHY}" "${file}")
+endfunction()
+function(vormikan_look_up_axe_core)
+    vormikan_look_up_npm_file(axe_core VORMIKAN_AXE_CORE AXE_CORE_FILE axe-core/axe.min.js)
+endfunction()
+function(vormikan_look_up_vnu)
+    vormikan_look_up_npm_file(vnu VORMIKAN_VNU_JAR VNU_JAR_FILE vnu-jar/build/dist/vnu.jar)
 endfunction()
 
 # Open Watcom: the folder it was installed into, which its own tools need in
@@ -283,7 +318,8 @@ endfunction()
 
 # vormikan_tool_path(OUT PROGRAM): the path found for PROGRAM (as in
 # PROGRAMS, or WATCOM_DIR, JWASM_PROGRAM, FREEDOS_KERNEL_FILE,
-# FREEDOS_BOOT_SECTOR), empty where it is missing.
+# FREEDOS_BOOT_SECTOR, AXE_CORE_FILE, VNU_JAR_FILE), empty where it is
+# missing.
 function(vormikan_tool_path out program)
     get_property(value GLOBAL PROPERTY VORMIKAN_${program} SET)
     if(value)

@@ -1,15 +1,24 @@
 # Writes a text file for a package or the installed documents:
 #
 #   cmake -D INPUT=file[.in] -D OUTPUT=file -D LINE_ENDS=LF|CRLF
-#         [-D README=README.md] [-D FACTS=vormikan_facts.cmake] -P write_text.cmake
+#         [-D README=README.md] [-D FACTS=vormikan_facts.cmake]
+#         [-D LISTING=listing.txt] -P write_text.cmake
 #
 # A file whose name ends in .in has @NAME@ replaced by the release fact
 # NAME of FACTS (cmake/facts.cmake), and @VORMIKAN_MODELS_TEXT@
 # (@VORMIKAN_MODELS_HTML@, @VORMIKAN_MODELS_MAN@) by the table of CRC
-# models in README, as plain text (as HTML table rows, as manual page
-# paragraphs); a line that names @VORMIKAN_HOMEPAGE@ is left out where no
-# home page is set. Every other file is copied as it stands. With CRLF every
-# line ends in CR LF, as DOS and Windows write text.
+# models in README, as plain text (as an HTML table's head and body, as
+# manual page paragraphs); a line that names @VORMIKAN_HOMEPAGE@ is left
+# out where no home page is set. For a web page, also:
+#
+#   @VORMIKAN_LISTING_HTML@       the text of LISTING (-D LISTING=file)
+#   @VORMIKAN_README_ASM_HTML_n@  the nth ```asm block of README (n from 1),
+#   @VORMIKAN_README_NASM_HTML_n@ the nth ```nasm block
+#   @VORMIKAN_HOMEPAGE_HTML@      a sentence that links to VORMIKAN_HOMEPAGE,
+#                                 or nothing where that is empty
+#
+# each escaped for HTML. Every other file is copied as it stands. With CRLF
+# every line ends in CR LF, as DOS and Windows write text.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -45,6 +54,41 @@ function(readme_models out)
     set(${out} "${models}" PARENT_SCOPE)
 endfunction()
 
+# html_escape(OUT TEXT): TEXT as HTML text or an attribute's value.
+function(html_escape out text)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    string(REPLACE "\"" "&quot;" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# readme_blocks(LANGUAGE): VORMIKAN_README_<LANGUAGE>_HTML_<n>, the text of
+# README's nth code block in LANGUAGE, escaped. Read without lists, which
+# would split the assembler's comments at their semicolons.
+function(readme_blocks language)
+    file(READ "${README}" rest)
+    string(TOUPPER "${language}" upper)
+    set(opening "\n```${language}\n")
+    string(LENGTH "${opening}" opening_length)
+    set(n 0)
+    string(FIND "${rest}" "${opening}" start)
+    while(start GREATER_EQUAL 0)
+        math(EXPR start "${start} + ${opening_length}")
+        string(SUBSTRING "${rest}" ${start} -1 rest)
+        string(FIND "${rest}" "\n```\n" end)
+        if(end LESS 0)
+            message(FATAL_ERROR "write_text.cmake: a ```${language} block of ${README} has no end")
+        endif()
+        string(SUBSTRING "${rest}" 0 ${end} block)
+        string(SUBSTRING "${rest}" ${end} -1 rest)
+        math(EXPR n "${n} + 1")
+        html_escape(block "${block}")
+        set(VORMIKAN_README_${upper}_HTML_${n} "${block}" PARENT_SCOPE)
+        string(FIND "${rest}" "${opening}" start)
+    endwhile()
+endfunction()
+
 file(READ "${INPUT}" text)
 if(INPUT MATCHES "\\.in$")
     if(text MATCHES "@VORMIKAN_MODELS_TEXT@")
@@ -70,18 +114,57 @@ if(INPUT MATCHES "\\.in$")
         string(REGEX REPLACE "\n$" "" VORMIKAN_MODELS_TEXT "${VORMIKAN_MODELS_TEXT}")
     endif()
     if(text MATCHES "@VORMIKAN_MODELS_HTML@")
+        # Each cell names its column in data-label too, for a narrow screen,
+        # where the page's style shows every row as a block of its own.
         readme_models(models)
-        set(VORMIKAN_MODELS_HTML "")
-        foreach(cells IN LISTS models)
-            string(REPLACE "|" ";" cells "${cells}")
-            list(GET cells 0 table)
-            list(GET cells 1 model)
-            list(SUBLIST cells 2 3 values)
-            list(JOIN values "</td><td>" values)
-            string(APPEND VORMIKAN_MODELS_HTML
-                "<tr><td><code>${table}</code></td><th scope=\"row\">${model}</th><td>${values}</td></tr>\n")
+        set(headers "table" "model" "initial value" "final xor" "check value")
+        set(VORMIKAN_MODELS_HTML "<thead><tr>")
+        foreach(header IN LISTS headers)
+            string(APPEND VORMIKAN_MODELS_HTML "<th scope=\"col\">${header}</th>")
         endforeach()
-        string(REGEX REPLACE "\n$" "" VORMIKAN_MODELS_HTML "${VORMIKAN_MODELS_HTML}")
+        string(APPEND VORMIKAN_MODELS_HTML "</tr></thead>\n<tbody>\n")
+        foreach(row IN LISTS models)
+            string(REPLACE "|" ";" cells "${row}")
+            list(SUBLIST cells 0 5 cells)
+            string(APPEND VORMIKAN_MODELS_HTML "<tr>")
+            foreach(cell header IN ZIP_LISTS cells headers)
+                if(header STREQUAL "model")
+                    string(APPEND VORMIKAN_MODELS_HTML "<th scope=\"row\">${cell}</th>")
+                elseif(header STREQUAL "table")
+                    string(APPEND VORMIKAN_MODELS_HTML
+                        "<td data-label=\"${header}\"><code>${cell}</code></td>")
+                else()
+                    string(APPEND VORMIKAN_MODELS_HTML "<td data-label=\"${header}\">${cell}</td>")
+                endif()
+            endforeach()
+            string(APPEND VORMIKAN_MODELS_HTML "</tr>\n")
+        endforeach()
+        string(APPEND VORMIKAN_MODELS_HTML "</tbody>")
+    endif()
+    if(text MATCHES "@VORMIKAN_LISTING_HTML@")
+        if(NOT DEFINED LISTING)
+            message(FATAL_ERROR "write_text.cmake: ${INPUT} holds the listing, but LISTING is not set")
+        endif()
+        file(READ "${LISTING}" listing)
+        html_escape(VORMIKAN_LISTING_HTML "${listing}")
+    endif()
+    if(text MATCHES "@VORMIKAN_README_")
+        readme_blocks(asm)
+        readme_blocks(nasm)
+        string(REGEX MATCHALL "@VORMIKAN_README_[A-Z]+_HTML_[0-9]+@" blocks "${text}")
+        foreach(block IN LISTS blocks)
+            string(REPLACE "@" "" block "${block}")
+            if(NOT DEFINED ${block})
+                message(FATAL_ERROR "write_text.cmake: ${README} has no code block for ${block}")
+            endif()
+        endforeach()
+    endif()
+    if(text MATCHES "@VORMIKAN_HOMEPAGE_HTML@")
+        set(VORMIKAN_HOMEPAGE_HTML "")
+        if(NOT "${VORMIKAN_HOMEPAGE}" STREQUAL "")
+            html_escape(homepage "${VORMIKAN_HOMEPAGE}")
+            set(VORMIKAN_HOMEPAGE_HTML " Its home page is <a href=\"${homepage}\">${homepage}</a>.")
+        endif()
     endif()
     if(text MATCHES "@VORMIKAN_MODELS_MAN@")
         # A paragraph each: the model, its aliases, its table, and its

@@ -2,7 +2,8 @@
 # package_test.sh linux|dos|windows|web SOURCE BUILD PACKAGE HOST_TOOL
 # package_test.sh dos_on_freedos_kernel SOURCE BUILD PACKAGE HOST_TOOL
 # package_test.sh bump SOURCE WORK PACKAGE PRESET TARGET
-# package_test.sh release SOURCE WORK FIXTURES
+# package_test.sh release SOURCE WORK PLATFORMS
+# package_test.sh release_matches_builds SOURCE WORK PLATFORMS
 # package_test.sh sources SOURCE
 #
 # What a user gets from the packages, checked against SOURCE (the project's
@@ -24,13 +25,15 @@
 #                   byte for byte, with the new version and date in it
 #   release         scripts/release in two trees of WORK, one the source
 #                   archive unpacked, one a git clone with files that are not
-#                   the project's, gives the same files from both, the
-#                   packages the same as those of the platform builds
-#                   FIXTURES (<platform>_build, in folders <platform>-build
-#                   beside WORK), a SHA256SUMS that sha256sum reads, and the
-#                   source archive of the project's files; a second release
-#                   at once stops at the first's lock, an interrupted one
-#                   leaves no packages, and a tree with changes is refused
+#                   the project's, gives the same files from both: a package
+#                   for each of PLATFORMS (PLATFORM=PACKAGE, the platforms
+#                   whose tools are here), SHA256SUMS in sha256sum's form,
+#                   and the source archive of the project's files; a second
+#                   release at once stops at the first's lock, an interrupted
+#                   one leaves no packages, and a tree with changes is refused
+#   release_matches_builds
+#                   those packages are the ones that the platforms' builds
+#                   (in folders <platform>-build beside WORK) made
 #   sources         which files the project's sources are, in a clone and
 #                   without one, with the release's rule and without it
 #
@@ -190,10 +193,51 @@ check_sources_zip() {
     check_zip "$1"
 }
 
-# check_member PLATFORM FILE NAME ENDS: what the member NAME, unpacked as
-# FILE, holds.
+# check_source_archive ARCHIVE ROOT: the project's files of ROOT under one
+# folder, vormikan-VERSION, as they are there, owned by root, dated the
+# release day, with the modes git knows.
+check_source_archive() {
+    local name=vormikan-$version file copy
+    "$TAR_PROGRAM" -tzf "$1" | LC_ALL=C sort > "$work/members"
+    project_files "$2" | sed "s|^|$name/|" > "$work/project"
+    cmp -s "$work/members" "$work/project" ||
+        fail "$(basename "$1") holds:"$'\n'"$(diff "$work/project" "$work/members" || true)"
+    "$TAR_PROGRAM" -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
+        $2 != "0/0" || $4 != day || $5 != "00:00:00" ||
+        ($1 != "-rw-r--r--" && $1 != "-rwxr-xr-x") { print; bad = 1 }
+        END { exit bad }' || fail "$(basename "$1") has members with other owners, dates or modes"
+    rm -rf "$work/archive"
+    unpack "$1" "$work/archive"
+    while IFS= read -r file; do
+        copy=$work/archive/$name/$file
+        cmp -s "$2/$file" "$copy" || fail "$(basename "$1")'s $file is not the project's"
+        if [ -x "$2/$file" ]; then [ -x "$copy" ] || fail "$file lost its exec bit"; fi
+    done < <(project_files "$2")
+}
+
+# check_page FILE HOST_TOOL: the web page holds the host's listing, escaped
+# for HTML, names this version, and links only to the files beside it.
+check_page() {
+    local page=$1 link
+    matches "$(cat "$page")" '<script src="vormikan.js">' || fail "index.html does not load vormikan.js"
+    matches "$(cat "$page")" "<h1>vormikan $version</h1>" || fail "index.html does not name version $version"
+    ! matches "$(cat "$page")" 'example\.(org|com)' || fail "index.html names a placeholder address"
+    # Between the listing's <pre ...> and </pre> (sed ends the last line
+    # with a LF).
+    sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' <("$2"; echo) > "$work/escaped"
+    sed -n '/id="listing"/,/<\/pre>/p' "$page" | sed '1s/^[^>]*>//; $s/<\/pre>.*$//' > "$work/shown"
+    cmp -s "$work/escaped" "$work/shown" || fail "index.html does not hold the host's listing"
+    grep -o 'href="[^"]*"' "$page" | sed 's/^href="//; s/"$//' > "$work/links"
+    while read -r link; do
+        [ "$link" = "data:," ] || [ -f "$(dirname "$page")/$link" ] ||
+            fail "index.html links to $link, which is not beside it"
+    done < "$work/links"
+}
+
+# check_member PLATFORM FILE NAME ENDS HOST_TOOL: what the member NAME,
+# unpacked as FILE, holds.
 check_member() {
-    local platform=$1 file=$2 name=$3 ends=$4
+    local platform=$1 file=$2 name=$3 ends=$4 host=$5
     [ "$ends" = binary ] || check_line_ends "$file" "$ends"
     case "$name" in
     */LICENSE.TXT | */LICENSE.txt)
@@ -202,10 +246,8 @@ check_member() {
     */README.TXT) check_readme_txt "$file" ;;
     */VORMIKAN.LSM) check_lsm "$file" ;;
     */SOURCES.ZIP) check_sources_zip "$file" "$source" ;;
-    */index.html)
-        matches "$(cat "$file")" '<script src="vormikan.js">' || fail "index.html does not load vormikan.js"
-        matches "$(cat "$file")" "<h1>vormikan $version</h1>" || fail "index.html does not name version $version"
-        ! matches "$(cat "$file")" 'example\.(org|com)' || fail "index.html names a placeholder address" ;;
+    */index.html) check_page "$file" "$host" ;;
+    */vormikan-"$version".tar.gz) check_source_archive "$file" "$source" ;;
     */vormikan.js)
         matches "$(cat "$file")" 'createVormikan' || fail "vormikan.js is not the tool"
         # The WebAssembly is inside the script, so the page asks for no file.
@@ -295,7 +337,7 @@ check_package() {
     for member in $members; do
         ends=${member##*:}
         name=${member%:*}; name=${name//<top>/$top}; name=${name//<version>/$version}
-        check_member "$platform" "$work/unpacked/$name" "$name" "$ends"
+        check_member "$platform" "$work/unpacked/$name" "$name" "$ends" "$host"
     done
     name=$(row "$platform" 3); name=${name//<top>/$top}
     check_program "$platform" "$work/unpacked/$name" "$build" "$host"
@@ -325,39 +367,45 @@ bump)
     folder=$3 pattern=$4 preset=$5 target=$6
     rm -rf "$folder"
     mkdir -p "$folder"
-    # A copy of the project's files, as a source archive holds them.
-    cmake -D "ROOT=$source" -D "OUTPUT=$work/tree.tar.gz" -D PREFIX=tree -D "TAR=$TAR_PROGRAM" \
-        -D "GZIP=$GZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" -D "SOURCE_DATE_EPOCH=$release_epoch" \
-        -P "$source/cmake/packaging/source_files.cmake" >/dev/null
-    "$TAR_PROGRAM" -xzf "$work/tree.tar.gz" -C "$folder"
-    tree=$folder/tree
-    # build_preset FOLDER: the preset's build and package there, quietly.
-    build_preset() {
-        cmake -D "SOURCE=$tree" -D "PRESET=$preset" -D "BINARY=$1" -D "PACKAGE_TARGET=$target" \
-            -D "WATCOM=$WATCOM_DIR" -D "LOG=$1.log" -P "$source/cmake/build_preset.cmake" ||
-            fail "the $preset build in $1 failed"
-    }
-    build_preset "$folder/old"
+    # Two copies of the project's files, as a source archive holds them: one
+    # as it is, and one with the next version, released twelve weeks later:
+    # another month, and where the old date is late in the year, another
+    # year.
+    for tree in old-tree new-tree; do
+        cmake -D "ROOT=$source" -D "OUTPUT=$work/$tree.tar.gz" -D "PREFIX=$tree" -D "TAR=$TAR_PROGRAM" \
+            -D "GZIP=$GZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" -D "SOURCE_DATE_EPOCH=$release_epoch" \
+            -P "$source/cmake/packaging/source_files.cmake" >/dev/null
+        "$TAR_PROGRAM" -xzf "$work/$tree.tar.gz" -C "$folder"
+    done
     old=$(package_file "$pattern" "$version")
     old_version=$version
-    # The next version, released twelve weeks later: another month, and
-    # where the old date is late in the year, another year.
     next_version=${version%.*}.$((${version##*.} + 1))
     next_date=$(date -u -d "$release_date + 84 days" +%Y-%m-%d)
     { printf 'vormikan (%s) unstable; urgency=medium\n\n  * A new release, made by the test.\n\n' "$next_version"
       printf ' -- The vormikan developers <vormikan@example.org>  %s\n\n' \
           "$(LC_ALL=C date -u -d "$next_date" '+%a, %d %b %Y 00:00:00 +0000')"
-      cat "$tree/CHANGELOG"; } > "$work/CHANGELOG"
-    cp "$work/CHANGELOG" "$tree/CHANGELOG"
-    release_of "$tree"
+      cat "$source/CHANGELOG"; } > "$work/CHANGELOG"
+    cp "$work/CHANGELOG" "$folder/new-tree/CHANGELOG"
+    release_of "$folder/new-tree"
     [ "$version" = "$next_version" ] && [ "$release_date" = "$next_date" ] || fail "the new CHANGELOG entry does not read back"
     new=$(package_file "$pattern" "$version")
-    # The folder of the old version, built again, as a maintainer does
-    # after the bump; and a new folder.
+    # build_preset TREE FOLDER: the preset's build and package of TREE in
+    # FOLDER, quietly.
+    build_preset() {
+        cmake -D "SOURCE=$1" -D "PRESET=$preset" -D "BINARY=$2" -D "PACKAGE_TARGET=$target" \
+            -D "WATCOM=$WATCOM_DIR" -D "LOG=$2.log" -P "$source/cmake/build_preset.cmake" >/dev/null 2>&1
+    }
+    # The old version's folder and a new one of the next version, side by
+    # side; then the old folder again after the bump, as a maintainer
+    # builds it.
+    build_preset "$folder/old-tree" "$folder/old" & old_pid=$!
+    build_preset "$folder/new-tree" "$folder/new" & new_pid=$!
+    wait "$old_pid" || fail "the $preset build of $old_version failed:"$'\n'"$(tail -n 30 "$folder/old.log")"
+    wait "$new_pid" || fail "the $preset build of $version failed:"$'\n'"$(tail -n 30 "$folder/new.log")"
+    cp "$work/CHANGELOG" "$folder/old-tree/CHANGELOG"
     { WATCOM=$WATCOM_DIR cmake --build "$folder/old" &&
       WATCOM=$WATCOM_DIR cmake --build "$folder/old" --target "$target"; } \
         >"$folder/again.log" 2>&1 || fail "building the old folder again failed:"$'\n'"$(tail -n 30 "$folder/again.log")"
-    build_preset "$folder/new"
     [ -f "$folder/old/$new" ] || fail "the old folder made no $new"
     if ! cmp -s "$folder/old/$new" "$folder/new/$new"; then
         describe "$folder/old/$new" > "$work/old" 2>&1 || true
@@ -380,7 +428,7 @@ bump)
     note "a new version reaches every text of $new"
     ;;
 release)
-    trees=$3 fixtures=$4
+    trees=$3 platforms=$4
     name=vormikan-$version
     mkdir -p "$trees"
     # The work tree as it is: a developer's uncommitted changes are what
@@ -446,29 +494,14 @@ release)
 
     first=$trees/a/$name/build/release/packages
     second=$trees/bb/$name/build/release/packages
-    # What the release made: a package for each platform whose build the
-    # suite made here, and the source archive.
-    expected=$( (for fixture in ${fixtures//;/ }; do
-            platform=${fixture%_build}
-            printf 'made %s %s\n' "$platform" "$(package_file "$(awk -v p="$platform" '$1 == p { print $2 }' "$here/../build/platforms.txt" 2>/dev/null)" "$version")"
-        done) | LC_ALL=C sort)
-    made=$(grep '^made ' "$trees/a/$name/build/release/release.txt" | grep -v '^made source ' | LC_ALL=C sort)
-    for fixture in ${fixtures//;/ }; do
-        platform=${fixture%_build}
-        package=$(awk -v p="$platform" '$1 == "made" && $2 == p { print $3 }' <<<"$made")
-        [ -n "$package" ] || fail "the release made no package for $platform:"$'\n'"$(cat "$trees/a/$name/build/release/release.txt")"
-        [ -f "$trees/$platform-build/$package" ] || [ -f "$(dirname "$trees")/$platform-build/$package" ] ||
-            fail "the $platform build made no $package"
-        built=$(dirname "$trees")/$platform-build/$package
-        if ! cmp -s "$first/$package" "$built"; then
-            describe "$first/$package" > "$work/first" 2>&1 || true
-            describe "$built" > "$work/second" 2>&1 || true
-            diff "$work/first" "$work/second" >&2 || true
-            fail "the release's $package is not the $platform build's"
-        fi
-    done
-    [ "$(wc -l <<<"$made")" -eq "$(wc -w <<<"${fixtures//;/ }")" ] ||
-        fail "the release made other packages:"$'\n'"$made"
+    # What the release made: a package for each platform whose tools are
+    # here, named as the platform table gives it, and the source archive.
+    made=$(grep '^made ' "$trees/a/$name/build/release/release.txt" | LC_ALL=C sort)
+    expected=$( (for pair in ${platforms//;/ }; do
+            printf 'made %s %s\n' "${pair%%=*}" "$(package_file "${pair#*=}" "$version")"
+        done; printf 'made source %s.tar.gz\n' "$name") | LC_ALL=C sort)
+    [ "$made" = "$expected" ] ||
+        fail "the release made:"$'\n'"$made"$'\n'"not:"$'\n'"$expected"
     actual=$(ls "$first")
     [ "$(ls "$second")" = "$actual" ] || fail "the two releases made different files"
     for package in $actual; do
@@ -487,22 +520,13 @@ release)
     [ "$(awk '{ print $2 }' "$first/SHA256SUMS" | LC_ALL=C sort)" = "$(ls "$first" | grep -vx SHA256SUMS | LC_ALL=C sort)" ] ||
         fail "SHA256SUMS does not list every file of the release"
 
-    # The source archive: the project's files under one folder, owned by
-    # root, dated the release day, with the modes git knows.
-    archive=$first/$name.tar.gz
-    "$TAR_PROGRAM" -tzf "$archive" | LC_ALL=C sort > "$work/members"
-    [ "$(cat "$work/members")" = "$(project_files "$trees/a/$name" | sed "s|^|$name/|")" ] ||
-        fail "the source archive holds:"$'\n'"$(diff <(project_files "$trees/a/$name" | sed "s|^|$name/|") "$work/members" || true)"
-    "$TAR_PROGRAM" -tvzf "$archive" --full-time --numeric-owner | awk -v day="$release_date" '
-        $2 != "0/0" || $4 != day || $5 != "00:00:00" ||
-        ($1 != "-rw-r--r--" && $1 != "-rwxr-xr-x") { print; bad = 1 }
-        END { exit bad }' || fail "source archive members with other owners, dates or modes"
-    unpack "$archive" "$work/archive"
-    while IFS= read -r file; do
-        copy=$work/archive/$name/$file
-        cmp -s "$source/$file" "$copy" || fail "the source archive's $file is not the project's"
-        if [ -x "$source/$file" ]; then [ -x "$copy" ] || fail "$file lost its exec bit"; fi
-    done < <(project_files "$source")
+    # The source archive: the project's files, as the web page's copy too.
+    check_source_archive "$first/$name.tar.gz" "$source"
+    if [ -f "$first/$name-web.zip" ]; then
+        "$UNZIP_PROGRAM" -p "$first/$name-web.zip" "$name-web/$name.tar.gz" > "$work/web-archive.tar.gz"
+        cmp -s "$work/web-archive.tar.gz" "$first/$name.tar.gz" ||
+            fail "the web page's $name.tar.gz is not the release's source archive"
+    fi
 
     # Interrupted: it ends with a failure, and leaves no packages folder.
     (cd "$trees/a/$name" && exec setsid scripts/release) >"$work/interrupted.log" 2>&1 &
@@ -608,6 +632,26 @@ CASES
     pack no-manifest "$tree"
     [ "$status" -ne 0 ] && matches "$log" 'has no MANIFEST' || fail "a tree with no MANIFEST and no git: $log"
     note "the sources are the project's files, no more"
+    ;;
+release_matches_builds)
+    trees=$3 platforms=$4
+    # The second tree's release, which the release test leaves as it made
+    # it, against the package each platform's build made.
+    packages=$trees/bb/vormikan-$version/build/release/packages
+    [ -f "$packages/SHA256SUMS" ] || fail "no release in $packages"
+    for pair in ${platforms//;/ }; do
+        platform=${pair%%=*}
+        package=$(package_file "${pair#*=}" "$version")
+        built=$(dirname "$trees")/$platform-build/$package
+        [ -f "$built" ] || fail "the $platform build made no $package"
+        if ! cmp -s "$packages/$package" "$built"; then
+            describe "$packages/$package" > "$work/release" 2>&1 || true
+            describe "$built" > "$work/built" 2>&1 || true
+            diff "$work/release" "$work/built" >&2 || true
+            fail "the release's $package is not the $platform build's"
+        fi
+    done
+    note "the release's packages are those of the platform builds"
     ;;
 *)
     fail "unknown kind $kind"

@@ -30,10 +30,10 @@ if(VORMIKAN_ACORN_DIR)
         ${CMAKE_COMMAND} -E env --modify "NODE_PATH=path_list_append:${VORMIKAN_ACORN_DIR}")
 endif()
 
-# The program as one script for a web page: its WebAssembly inside it, so
-# that the page works from file:// and from any static host, made by a
-# function (createVormikan) that the page calls with its own ways to take
-# standard output and the exit status: the file system's standard streams
-# (FS.init), which pass on every byte as it is.
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=createVormikan -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS")
+# The links themselves are set per program in cmake/packaging/web.cmake:
+# the page's program and the one for Node.js that the build runs need
+# different runtimes. The build runs that one with Emscripten's emulator,
+# Node.js (CMAKE_CROSSCOMPILING_EMULATOR).
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    message(FATAL_ERROR "Emscripten's toolchain file found no Node.js (Debian package nodejs)")
+endif()
