@@ -18,7 +18,7 @@
 # target (uninstall.cmake) to remove again with the files of
 # install_manifest.txt, and nothing else.
 
-vormikan_platform_of_system(platform "${CMAKE_SYSTEM_NAME}")
+vormikan_platform_of_build(platform)
 if(platform AND NOT platform STREQUAL "linux")
     return()
 endif()

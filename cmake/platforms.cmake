@@ -1,8 +1,9 @@
-# The platforms vormikan is built and packaged for, one row each. The rest of
-# the build follows from this table: which packaging module a build includes
-# (by its CMAKE_SYSTEM_NAME), the package's file name, which packages the
-# release makes (each from its preset, where the tools the row needs are
-# there), the tests' per-platform label, and the Debian packages that
+# The platforms vormikan is built and packaged for, one row each. The rest
+# of the build follows from this table: which packaging module a build
+# includes (by its toolchain file, or else its CMAKE_SYSTEM_NAME), the
+# package's file name, which packages the release makes (each from its
+# preset, where the tools the row needs are there), each platform's build
+# and package tests and their label, and the Debian packages that
 # scripts/check installs for them. Adding a platform is a toolchain file, a
 # preset that names it, a row here, its tests, and a packaging module where
 # its package differs from the others.
@@ -47,15 +48,37 @@ vormikan_platform(web SYSTEM Emscripten PRESET web TOOLCHAIN emscripten.cmake
     MODULE web.cmake TARGET package
     PACKAGE "vormikan-<version>-web.zip")
 
-# vormikan_platform_of_system(OUT SYSTEM): the platform whose SYSTEM it is,
-# or empty.
-function(vormikan_platform_of_system out system)
+# vormikan_platform_of_build(OUT): the platform that this build is for: the
+# row whose toolchain file the build uses, else the first row without a
+# toolchain file, or with any (a toolchain file of the user's own), whose
+# SYSTEM is CMAKE_SYSTEM_NAME; empty where none is.
+function(vormikan_platform_of_build out)
     set(${out} "" PARENT_SCOPE)
-    foreach(platform IN LISTS VORMIKAN_PLATFORMS)
-        if(VORMIKAN_PLATFORM_${platform}_SYSTEM STREQUAL system)
-            set(${out} ${platform} PARENT_SCOPE)
-            return()
-        endif()
+    get_filename_component(toolchain "${CMAKE_TOOLCHAIN_FILE}" NAME)
+    foreach(pass toolchain native system)
+        foreach(platform IN LISTS VORMIKAN_PLATFORMS)
+            set(row_toolchain "${VORMIKAN_PLATFORM_${platform}_TOOLCHAIN}")
+            if(pass STREQUAL "toolchain")
+                set(match FALSE)
+                if(toolchain AND row_toolchain STREQUAL toolchain)
+                    set(match TRUE)
+                endif()
+            elseif(pass STREQUAL "native")
+                set(match FALSE)
+                if(NOT row_toolchain AND VORMIKAN_PLATFORM_${platform}_SYSTEM STREQUAL CMAKE_SYSTEM_NAME)
+                    set(match TRUE)
+                endif()
+            else()
+                set(match FALSE)
+                if(VORMIKAN_PLATFORM_${platform}_SYSTEM STREQUAL CMAKE_SYSTEM_NAME)
+                    set(match TRUE)
+                endif()
+            endif()
+            if(match)
+                set(${out} ${platform} PARENT_SCOPE)
+                return()
+            endif()
+        endforeach()
     endforeach()
 endfunction()
 

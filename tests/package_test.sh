@@ -64,7 +64,8 @@ package_file() {
     printf '%s\n' "${name//<arch>/$arch}"
 }
 
-# row PLATFORM FIELD: field 2 (members) or 3 (program) of PLATFORM's row.
+# row PLATFORM FIELD: field FIELD of PLATFORM's row (2 the members, 3 the
+# program inside, 4 the build's copy of it, 5 its kind).
 row() {
     awk -F'|' -v platform="$1" -v field="$2" '
         /^#/ { next }
@@ -273,38 +274,40 @@ check_member() {
     esac
 }
 
-# check_program PLATFORM FILE BUILD HOST_TOOL: the package's program is the
-# one that BUILD made and the platform's tests ran, and it does its work
-# there.
+# check_program KIND FILE BUILT HOST_TOOL: the package's program, of KIND
+# (packages.table), is BUILT, the copy that the platform's build made and
+# its tests ran, and it does its work there.
 check_program() {
-    local platform=$1 file=$2 build=$3 host=$4 result dlls headers
+    local kind=$1 file=$2 built=$3 host=$4 name result dlls headers
+    name=$(basename "$file")
     "$host" > "$work/host.txt"
-    case "$platform" in
-    linux)
+    if [ "$kind" != elf ]; then
+        cmp -s "$built" "$file" || fail "$name is not the program the platform's tests ran ($built)"
+    fi
+    case "$kind" in
+    elf)
         # The package's copy is stripped; it must name this version first,
         # as the README's sample output shows the banner.
         [ "$("$file" | head -n 1)" = "$(sed -n '/^VORMIKAN /{p;q}' "$source/README.md")" ] ||
-            fail "usr/bin/vormikan does not begin as the README's sample"
+            fail "$name does not begin as the README's sample"
         "$file" > "$work/out.txt" && cmp -s "$work/host.txt" "$work/out.txt" ||
-            fail "usr/bin/vormikan does not write the host's listing" ;;
+            fail "$name does not write the host's listing" ;;
     dos)
-        cmp -s "$build/vormikan.exe" "$file" || fail "BIN\\VORMIKAN.EXE is not the program the DOS tests ran"
         # The program as a user runs it from the unpacked tree, in DOSBox.
         result=$(DOSBOX=$DOSBOX_PROGRAM "$here/run_in_dosbox.sh" "$file" "$work/unpacked")
-        [ "$result" = "errorlevel 0" ] || fail "BIN\\VORMIKAN.EXE ended with $result"
+        [ "$result" = "errorlevel 0" ] || fail "$name ended with $result"
         with_crlf "$work/host.txt" > "$work/expected.txt"
         cmp -s "$work/expected.txt" "$work/unpacked/OUT.TXT" ||
-            fail "BIN\\VORMIKAN.EXE did not write the host's listing with CR LF" ;;
-    windows)
-        cmp -s "$build/vormikan.exe" "$file" || fail "vormikan.exe is not the program the Windows tests ran"
+            fail "$name did not write the host's listing with CR LF" ;;
+    pe)
         # Only the DLLs that every Windows has, and no debugging sections.
         dlls=$("$MINGW_OBJDUMP_PROGRAM" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p' |
                tr '[:upper:]' '[:lower:]' | sort)
-        [ "$dlls" = $'kernel32.dll\nmsvcrt.dll' ] || fail "vormikan.exe imports: $dlls"
+        [ "$dlls" = $'kernel32.dll\nmsvcrt.dll' ] || fail "$name imports: $dlls"
         headers=$("$MINGW_OBJDUMP_PROGRAM" -h "$file")
-        ! matches "$headers" '\.debug' || fail "vormikan.exe is not stripped" ;;
-    web)
-        cmp -s "$build/page/vormikan.js" "$file" || fail "vormikan.js is not the program the browser test ran" ;;
+        ! matches "$headers" '\.debug' || fail "$name is not stripped" ;;
+    wasm) ;;
+    *) fail "packages.table: no kind of program $kind" ;;
     esac
 }
 
@@ -340,7 +343,7 @@ check_package() {
         check_member "$platform" "$work/unpacked/$name" "$name" "$ends" "$host"
     done
     name=$(row "$platform" 3); name=${name//<top>/$top}
-    check_program "$platform" "$work/unpacked/$name" "$build" "$host"
+    check_program "$(row "$platform" 5)" "$work/unpacked/$name" "$build/$(row "$platform" 4)" "$host"
 }
 
 case "$kind" in

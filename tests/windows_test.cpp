@@ -2,6 +2,7 @@
 // runtime's text mode writes each line feed as CR LF, and a failed write
 // ends it with status 1 as on every other system.
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -13,10 +14,18 @@
 
 namespace {
 
+// The program under test: that of the Windows platform whose tests these
+// are, which CTest names in the environment.
+std::string windows_executable()
+{
+    const char* const program = std::getenv("VORMIKAN_WINDOWS_EXECUTABLE");
+    return program != nullptr ? program : "";
+}
+
 RunResult run_under_wine(Stdout out)
 {
     RunOptions options;
-    options.arguments = {VORMIKAN_WINDOWS_EXECUTABLE};
+    options.arguments = {windows_executable()};
     options.set_environment = {std::string("WINEPREFIX=") + VORMIKAN_WINEPREFIX,
                                "WINEDEBUG=-all"};
     options.out = out;
@@ -27,6 +36,7 @@ RunResult run_under_wine(Stdout out)
 
 TEST(WindowsBuild, WritesTheHostListingWithCrLf)
 {
+    ASSERT_NE(windows_executable(), "") << "VORMIKAN_WINDOWS_EXECUTABLE names no program";
     const RunResult host = run_tool();
     ASSERT_EQ(host.exit_code(), 0);
     const std::string expected = with_crlf(host.out);

@@ -11,7 +11,7 @@
 #
 # release.cmake is the one command that makes them all.
 
-vormikan_platform_of_system(VORMIKAN_PLATFORM "${CMAKE_SYSTEM_NAME}")
+vormikan_platform_of_build(VORMIKAN_PLATFORM)
 if(NOT VORMIKAN_PLATFORM)
     message(STATUS "No package is made for ${CMAKE_SYSTEM_NAME}: it is none of the platforms of cmake/platforms.cmake")
     return()
