@@ -15,7 +15,7 @@
 namespace {
 
 // The program under test: that of the Windows platform whose tests these
-// are, which CTest names in the environment.
+// are, which CTest names in the environment, as the Wine that runs it.
 std::string windows_executable()
 {
     const char* const program = std::getenv("VORMIKAN_WINDOWS_EXECUTABLE");
@@ -31,7 +31,8 @@ RunResult run_under_wine(Stdout out)
     options.out = out;
     // Wine starts its server for the first program; later ones are quick.
     options.deadline_seconds = 60;
-    return run_program(VORMIKAN_WINE_PROGRAM, options);
+    const char* const wine = std::getenv("VORMIKAN_WINE");
+    return run_program(wine != nullptr ? wine : VORMIKAN_WINE_PROGRAM, options);
 }
 
 TEST(WindowsBuild, WritesTheHostListingWithCrLf)
