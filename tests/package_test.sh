@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# package_test.sh linux|dos|windows|web SOURCE BUILD PACKAGE HOST_TOOL
+# package_test.sh PLATFORM SOURCE BUILD PACKAGE HOST_TOOL
 # package_test.sh dos_on_freedos_kernel SOURCE BUILD PACKAGE HOST_TOOL
 # package_test.sh bump SOURCE WORK PACKAGE PRESET TARGET
 # package_test.sh release SOURCE WORK PLATFORMS
@@ -12,7 +12,7 @@
 # PACKAGE is the package's file name as cmake/platforms.cmake gives it, with
 # <version> and <arch> that this script fills in itself.
 #
-#   linux ... web   the package that BUILD, a build folder of the platform's
+#   PLATFORM        the package that BUILD, a build folder of the platform's
 #                   preset, made: its members and their line ends, as
 #                   packages.table gives them, what each holds, its dates,
 #                   and the program inside: the one that the platform's
@@ -347,11 +347,6 @@ check_package() {
 }
 
 case "$kind" in
-linux | dos | windows | web)
-    build=$3 pattern=$4 host=$5
-    check_package "$kind" "$build/$(package_file "$pattern" "$version")" "$build" "$host"
-    note "$(package_file "$pattern" "$version") as expected"
-    ;;
 dos_on_freedos_kernel)
     build=$3 pattern=$4 host=$5
     unpack "$build/$(package_file "$pattern" "$version")" "$work/unpacked"
@@ -657,6 +652,10 @@ release_matches_builds)
     note "the release's packages are those of the platform builds"
     ;;
 *)
-    fail "unknown kind $kind"
+    # A platform, as packages.table has a row for it.
+    build=$3 pattern=$4 host=$5
+    row "$kind" 1 >/dev/null
+    check_package "$kind" "$build/$(package_file "$pattern" "$version")" "$build" "$host"
+    note "$(package_file "$pattern" "$version") as expected"
     ;;
 esac
