@@ -229,11 +229,14 @@ for (const [width, height, mobile] of [[1280, 900, false], [390, 844, true], [32
   });
 }
 
-test("page", "the page names the version and every model of the README, and links only to files beside it", async () => {
+// The catalogue of CRC models that the tests hold every text to, a model a
+// line: "table name init xorout check" ($VORMIKAN_CATALOGUE prints it).
+const catalogue = () => execFileSync(process.env.VORMIKAN_CATALOGUE).toString("latin1").trim().split("\n");
+
+test("page", "the page names the version and every model of the catalogue, and links only to files beside it", async () => {
   const tab = await main();
   assert.match(await tab.evaluate("document.querySelector('h1').textContent"), new RegExp(`vormikan ${version.replace(".", "\\.")}$`));
-  const rows = [...readme.matchAll(/^\| `(crc\d+_table)` \| ([A-Z0-9/-]+)[^|]*\| \d+ \| `(\w+)` \| `(\w+)` \| `(\w+)` \|$/gm)]
-    .map((m) => m.slice(1).join(" "));
+  const rows = catalogue();
   assert.equal(rows.length, 6);
   const shown = await tab.evaluate("[...document.querySelectorAll('tbody tr')].map((r) => [...r.cells].map((c) => c.textContent).join(' '))");
   assert.deepEqual(shown, rows);
@@ -254,7 +257,7 @@ test("page", "the page shows MASM and NASM usage, the NASM macro, both byte loop
   const text = await tab.evaluate("document.body.innerText");
   assert.match(text, /include CRCTABS\.INC/);
   for (const loop of ["crc16_table[bx]", "word ptr crc32_table[bx + 2]"]) assert.ok(text.includes(loop));
-  const checks = [...readme.matchAll(/^\| `crc\d+_table` \|.*\| `(\w+)` \|$/gm)].map((m) => m[1]);
+  const checks = catalogue().map((line) => line.split(" ")[4]);
   assert.equal(checks.length, 6);
   const shownChecks = await tab.evaluate("[...document.querySelectorAll('tbody td[data-label=\"check value\"]')].map((c) => c.textContent)");
   assert.deepEqual(shownChecks, checks);

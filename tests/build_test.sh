@@ -18,6 +18,9 @@
 #                     subproject, writes the tables, and gets none of
 #                     vormikan's tests, targets, packaging or install rules,
 #                     unless it asks for the install rules
+#   zip_at_package_time
+#                     a Windows build without zip builds, and its package
+#                     says it needs zip where it is missing
 #   manifest          MANIFEST names exactly the files git tracks
 #
 # BUILD is the suite's build folder, whose vormikan gives the listing to
@@ -28,7 +31,7 @@ make_work_folder
 
 case=$1 source=$2 build=$3
 here=$(cd "$(dirname "$0")" && pwd)
-release_epoch=$(date -u -d "$(sed -n 's/^ -- .*  \(.*\)$/\1/p' "$source/CHANGELOG" | head -n 1)" +%s)
+release_epoch=$(date -u -d "$(sed -n 's/^ -- .*  \(.*\)$/\1/p;T;q' "$source/CHANGELOG")" +%s)
 
 # copy FOLDER: the project's files, as a source archive holds them, in
 # FOLDER.
@@ -174,6 +177,29 @@ add_subdirectory)
     [ -x "$work/prefix/bin/vormikan" ] && [ -f "$work/prefix/share/cmake/vormikan/vormikanConfig.cmake" ] ||
         fail "VORMIKAN_INSTALL=ON installed no vormikan"
     note "a subproject gets vormikan::vormikan and vormikan_write_tables() alone"
+    ;;
+zip_at_package_time)
+    # Without zip a Windows build builds; only its package needs zip, and
+    # says so, where zip is not on PATH; with zip on PATH again, it is made.
+    bin=$work/bin && mkdir -p "$bin"
+    for programs in /usr/local/bin /usr/bin /bin; do
+        find "$programs" -mindepth 1 -maxdepth 1 -exec ln -s -t "$bin" {} + 2>/dev/null || true
+    done
+    rm -f "$bin/zip"
+    folder=$work/windows
+    (cd "$source" && clean_env cmake --preset windows -B "$folder" -D VORMIKAN_ZIP="$work/no-zip" \
+        >"$work/configure.log" 2>&1) || fail "the windows preset does not configure without zip:"$'\n'"$(tail -n 20 "$work/configure.log")"
+    cmake --build "$folder" >"$work/build.log" 2>&1 ||
+        fail "the Windows build without zip failed:"$'\n'"$(tail -n 20 "$work/build.log")"
+    status=0
+    (cd "$folder" && PATH=$bin cpack >"$work/cpack.log" 2>&1) || status=$?
+    [ "$status" -ne 0 ] || fail "cpack made the Windows package without zip"
+    matches "$(tr -s ' \n' '  ' < "$work/cpack.log")" "Making the zip needs Info-ZIP's zip: install the Debian package zip" ||
+        fail "cpack without zip did not say so:"$'\n'"$(tail -n 20 "$work/cpack.log")"
+    [ -z "$(find "$folder" -maxdepth 1 -name '*.zip')" ] || fail "cpack without zip left a zip"
+    (cd "$folder" && cpack >"$work/cpack.log" 2>&1) || fail "cpack with zip on PATH failed:"$'\n'"$(tail -n 20 "$work/cpack.log")"
+    [ -n "$(find "$folder" -maxdepth 1 -name '*.zip')" ] || fail "cpack with zip on PATH made no zip"
+    note "only the Windows package needs zip"
     ;;
 manifest)
     if [ ! -e "$source/.git" ] || [ -z "${GIT_PROGRAM:-}" ]; then

@@ -50,7 +50,7 @@ table=$here/packages.table
 # its version, its date (YYYY-MM-DD) and that day's start in seconds.
 release_of() {
     version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$1/CHANGELOG")
-    release_day=$(sed -n 's/^ -- .*  \(.*\)$/\1/p' "$1/CHANGELOG" | head -n 1)
+    release_day=$(sed -n 's/^ -- .*  \(.*\)$/\1/p;T;q' "$1/CHANGELOG")
     release_date=$(date -u -d "$release_day" +%Y-%m-%d)
     release_epoch=$(date -u -d "$release_date 00:00:00" +%s)
     [ -n "$version" ] && [ -n "$release_date" ] || fail "$1/CHANGELOG names no version and date"
@@ -288,10 +288,10 @@ check_program() {
     elf)
         # The package's copy is stripped; it must name this version first,
         # as the README's sample output shows the banner.
-        [ "$("$file" | head -n 1)" = "$(sed -n '/^VORMIKAN /{p;q}' "$source/README.md")" ] ||
-            fail "$name does not begin as the README's sample"
         "$file" > "$work/out.txt" && cmp -s "$work/host.txt" "$work/out.txt" ||
-            fail "$name does not write the host's listing" ;;
+            fail "$name does not write the host's listing"
+        [ "$(sed -n 1p "$work/out.txt")" = "$(sed -n '/^VORMIKAN /{p;q}' "$source/README.md")" ] ||
+            fail "$name does not begin as the README's sample" ;;
     dos)
         # The program as a user runs it from the unpacked tree, in DOSBox.
         result=$(DOSBOX=$DOSBOX_PROGRAM "$here/run_in_dosbox.sh" "$file" "$work/unpacked")

@@ -52,7 +52,8 @@ installed_files=$(awk -F'|' '$1 ~ /^linux / { print $2 }' "$here/packages.table"
 # the README's sample output shows its banner.
 check_banner() {
     local banner expected
-    banner=$("$1" | head -n 1) || true
+    "$1" > "$work/banner" || true
+    banner=$(sed -n 1p "$work/banner")
     expected=$(sed -n '/^VORMIKAN /{p;q}' "$source/README.md")
     [ "$banner" = "$expected" ] || fail "$1 begins with \"$banner\", not \"$expected\""
     case "$banner" in "VORMIKAN $version  "?*) ;; *) fail "the banner names no $version" ;; esac

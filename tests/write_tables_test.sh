@@ -10,20 +10,18 @@
 # a run after runs killed from outside must remove what they left, and
 # only that.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+make_work_folder
 
 cmake=$1
 script=$2
 tool=$3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vormikan-write-tables.XXXXXX")
 full=
-cleanup() {
-    [ -z "$full" ] || umount "$full" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+on_exit '[ -z "$full" ] || umount "$full" 2>/dev/null'
 failures=0
 
+# A case that fails says so, and the others still run.
 fail() {
     echo "write_tables_test: $*" >&2
     failures=$((failures + 1))
@@ -127,7 +125,7 @@ while IFS='|' read -r what program output names setting; do
         fail "$what: the old include file was changed"
     names=${names//@TOOL@/$program}
     names=${names//@FOLDER@/$folder}
-    printf '%s' "$log" | grep -qF -- "$names" ||
+    grep -qF -- "$names" <<<"$log" ||
         fail "$what: the message does not name \"$names\": $log"
 done <<CASES
 the tool fails after writing half|$fails_half|file|$fails_half failed: 1
@@ -277,7 +275,7 @@ while IFS='|' read -r what program property output arguments step names; do
     log=$(tr -s ' \n' '  ' < "$folder/log")
     [ "$failed" = "$step" ] || fail "$what: expected $step to fail, $failed failed: $log"
     names=${names//@MISSING@/$work/no-such-script.cmake}
-    [ -z "$names" ] || printf '%s' "$log" | grep -qF -- "$names" ||
+    [ -z "$names" ] || grep -qF -- "$names" <<<"$log" ||
         fail "$what: the message does not name \"$names\": $log"
     if [ "$step" = none ]; then
         cmp -s "$work/expected" "$folder/build/$output" ||

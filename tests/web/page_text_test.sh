@@ -68,7 +68,7 @@ sed '/^```nasm$/,/^```$/d' "$source/README.md" > "$work/README.md"
 while IFS='|' read -r name readme setting message; do
     if write_page "$work/$name.html" "$readme" "$setting" > "$work/$name.log" 2>&1; then
         fail "$name: write_text.cmake did not fail"
-    elif ! tr -s ' \n' ' ' < "$work/$name.log" | grep -qF -- "$message"; then
+    elif ! grep -qF -- "$message" <<<"$(tr -s ' \n' ' ' < "$work/$name.log")"; then
         fail "$name: write_text.cmake did not say \"$message\": $(cat "$work/$name.log")"
     fi
     [ ! -e "$work/$name.html" ] || fail "$name: a page was written all the same"
