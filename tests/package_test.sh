@@ -97,6 +97,17 @@ describe() {
     esac
 }
 
+# same_package FIRST SECOND WHAT: fails with WHAT, after the difference of
+# their members, where the two packages are not the same, byte for byte.
+same_package() {
+    if ! cmp -s "$1" "$2"; then
+        describe "$1" > "$work/first" 2>&1 || true
+        describe "$2" > "$work/second" 2>&1 || true
+        diff "$work/first" "$work/second" >&2 || true
+        fail "$3"
+    fi
+}
+
 # unpack PACKAGE FOLDER: its files under FOLDER.
 unpack() {
     mkdir -p "$2"
@@ -405,12 +416,7 @@ bump)
       WATCOM=$WATCOM_DIR cmake --build "$folder/old" --target "$target"; } \
         >"$folder/again.log" 2>&1 || fail "building the old folder again failed:"$'\n'"$(tail -n 30 "$folder/again.log")"
     [ -f "$folder/old/$new" ] || fail "the old folder made no $new"
-    if ! cmp -s "$folder/old/$new" "$folder/new/$new"; then
-        describe "$folder/old/$new" > "$work/old" 2>&1 || true
-        describe "$folder/new/$new" > "$work/new" 2>&1 || true
-        diff "$work/old" "$work/new" >&2 || true
-        fail "$new from the folder that built $old differs from a new folder's"
-    fi
+    same_package "$folder/old/$new" "$folder/new/$new" "$new from the folder that built $old differs from a new folder's"
     # The new version is in it, the old one not, but in the sources that
     # come with it and the changelog.
     unpack "$folder/new/$new" "$work/unpacked"
@@ -503,12 +509,7 @@ release)
     actual=$(ls "$first")
     [ "$(ls "$second")" = "$actual" ] || fail "the two releases made different files"
     for package in $actual; do
-        if ! cmp -s "$first/$package" "$second/$package"; then
-            describe "$first/$package" > "$work/first" 2>&1 || true
-            describe "$second/$package" > "$work/second" 2>&1 || true
-            diff "$work/first" "$work/second" >&2 || true
-            fail "two trees gave different $package"
-        fi
+        same_package "$first/$package" "$second/$package" "two trees gave different $package"
     done
     (cd "$first" && "$SHA256SUM_PROGRAM" --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept SHA256SUMS"
     # In sha256sum's own form, which every reader of it takes: the hash, two
@@ -642,12 +643,7 @@ release_matches_builds)
         package=$(package_file "${pair#*=}" "$version")
         built=$(dirname "$trees")/$platform-build/$package
         [ -f "$built" ] || fail "the $platform build made no $package"
-        if ! cmp -s "$packages/$package" "$built"; then
-            describe "$packages/$package" > "$work/release" 2>&1 || true
-            describe "$built" > "$work/built" 2>&1 || true
-            diff "$work/release" "$work/built" >&2 || true
-            fail "the release's $package is not the $platform build's"
-        fi
+        same_package "$packages/$package" "$built" "the release's $package is not the $platform build's"
     done
     note "the release's packages are those of the platform builds"
     ;;
