@@ -8,7 +8,12 @@
 # given the path found here: CMake code as VORMIKAN_<PROGRAM>, the tests
 # through the one file vormikan_write_tools_file() writes.
 #
-#   vormikan_tool(NAME DEBIAN PACKAGE... [PROGRAMS PROGRAM:NAME[,NAME]...])
+#   vormikan_tool(NAME DEBIAN PACKAGE... [PROGRAMS PROGRAM:NAME[,NAME]...]
+#                 [COMMANDS COMMAND...])
+#
+# COMMANDS, where they are not the PROGRAMS' names, are what installing
+# the packages gives, for scripts/check to tell whether the tool is there
+# already by another package (a Node.js from elsewhere, with its npm).
 #
 # For a tool NAME that is missing, vormikan_missing() gives one line that says
 # what is missing and where to get it; tests that need it are then reported
@@ -20,10 +25,11 @@
 
 set(VORMIKAN_TOOLS)
 macro(vormikan_tool name)
-    cmake_parse_arguments(vormikan_tool "" "" "DEBIAN;PROGRAMS" ${ARGN})
+    cmake_parse_arguments(vormikan_tool "" "" "DEBIAN;PROGRAMS;COMMANDS" ${ARGN})
     list(APPEND VORMIKAN_TOOLS ${name})
     set(VORMIKAN_TOOL_${name}_DEBIAN ${vormikan_tool_DEBIAN})
     set(VORMIKAN_TOOL_${name}_PROGRAMS ${vormikan_tool_PROGRAMS})
+    set(VORMIKAN_TOOL_${name}_COMMANDS ${vormikan_tool_COMMANDS})
 endmacro()
 
 # Programs that the tests run under a name of their own.
@@ -49,7 +55,7 @@ vormikan_tool(wine DEBIAN wine64 PROGRAMS WINE:wine64,wine)
 vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
 vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
 vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)
-vormikan_tool(java DEBIAN default-jre-headless PROGRAMS JAVA:java)
+vormikan_tool(java DEBIAN default-jre-headless PROGRAMS JAVA:java COMMANDS java)
 vormikan_tool(poppler DEBIAN poppler-utils PROGRAMS PDFTOTEXT:pdftotext)
 vormikan_tool(ninja DEBIAN ninja-build PROGRAMS NINJA:ninja)
 vormikan_tool(make DEBIAN make PROGRAMS MAKE:make)
@@ -60,8 +66,8 @@ vormikan_tool(zlib DEBIAN zlib1g-dev)
 # What the browser tests take from the npm registry, which
 # tests/web/npm_ci.sh installs into build/npm as tests/web's lock file pins
 # it (with npm, whose Debian package is the one named).
-vormikan_tool(axe_core DEBIAN npm)
-vormikan_tool(vnu DEBIAN npm)
+vormikan_tool(axe_core DEBIAN npm COMMANDS npm)
+vormikan_tool(vnu DEBIAN npm COMMANDS npm)
 # No Debian package serves these; open-watcom-env, jwasm-env and
 # freedos-kernel-env of a toolchains folder can (the kernel's build needs
 # Open Watcom, NASM and cc, and the scripts xz).
@@ -354,7 +360,7 @@ function(vormikan_report_missing_tools)
     list(REMOVE_DUPLICATES lines)
     if(lines)
         list(JOIN lines "\n" text)
-        message(STATUS "Some tests will be skipped, and some packages not made:\n${text}")
+        message(STATUS "Not found, so that what needs them (tests, examples, packages of the release) is left out:\n${text}")
     endif()
     get_property(needed GLOBAL PROPERTY VORMIKAN_MISSING_NEEDED)
     if(needed AND VORMIKAN_REQUIRE_ALL_TESTS)

@@ -64,8 +64,9 @@ function(html_escape out text)
 endfunction()
 
 # readme_blocks(LANGUAGE): VORMIKAN_README_<LANGUAGE>_HTML_<n>, the text of
-# README's nth code block in LANGUAGE, escaped. Read without lists, which
-# would split the assembler's comments at their semicolons.
+# README's nth code block in LANGUAGE, escaped, each line a span of class
+# "line" whose --indent is its count of leading spaces. Read without lists, which would split the assembler's comments at
+# their semicolons.
 function(readme_blocks language)
     file(READ "${README}" rest)
     string(TOUPPER "${language}" upper)
@@ -83,8 +84,31 @@ function(readme_blocks language)
         string(SUBSTRING "${rest}" 0 ${end} block)
         string(SUBSTRING "${rest}" ${end} -1 rest)
         math(EXPR n "${n} + 1")
-        html_escape(block "${block}")
-        set(VORMIKAN_README_${upper}_HTML_${n} "${block}" PARENT_SCOPE)
+        # Each line in an element of its own that knows its indent, so
+        # that a line that a narrow screen wraps goes on under its own
+        # text, further in, not as a line of its own.
+        set(lines "")
+        while(NOT block STREQUAL "")
+            string(FIND "${block}" "\n" line_end)
+            if(line_end LESS 0)
+                set(line "${block}")
+                set(block "")
+            else()
+                string(SUBSTRING "${block}" 0 ${line_end} line)
+                math(EXPR line_end "${line_end} + 1")
+                string(SUBSTRING "${block}" ${line_end} -1 block)
+            endif()
+            set(indent 0)
+            if(line MATCHES "^( +)")
+                string(LENGTH "${CMAKE_MATCH_1}" indent)
+            endif()
+            html_escape(line "${line}")
+            if(NOT lines STREQUAL "")
+                string(APPEND lines "\n")
+            endif()
+            string(APPEND lines "<span class=\"line\" style=\"--indent: ${indent}\">${line}</span>")
+        endwhile()
+        set(VORMIKAN_README_${upper}_HTML_${n} "${lines}" PARENT_SCOPE)
         string(FIND "${rest}" "${opening}" start)
     endwhile()
 endfunction()

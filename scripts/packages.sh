@@ -20,31 +20,43 @@ install_missing() {
     done
     [ ${#missing[@]} -gt 0 ] || return 0
 
-    local as_root=() command="apt-get update && apt-get install ${missing[*]}"
+    local as_root=() sudo=""
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null; then
             echo "$me: not installed: ${missing[*]}" >&2
-            echo "$me: to install them, run as root: su -c '$command'" >&2
+            echo "$me: to install them, run as root: su -c 'apt-get update && apt-get install ${missing[*]}'" >&2
             return 1
         fi
         as_root=(sudo)
-        command="sudo apt-get update && sudo apt-get install ${missing[*]}"
+        sudo="sudo "
         # Without a password, or with one that sudo still remembers, sudo
         # goes on by itself. Otherwise it asks on the terminal (not on
         # standard output); with no terminal there is no one to ask.
         if ! sudo -n true 2>/dev/null && ! { true </dev/tty; } 2>/dev/null; then
             echo "$me: not installed: ${missing[*]}" >&2
-            echo "$me: to install them, run: $command" >&2
+            echo "$me: to install them, run: ${sudo}apt-get update && ${sudo}apt-get install ${missing[*]}" >&2
             return 1
         fi
     fi
     echo "$me: installing ${missing[*]}" >&2
     # The package lists once a run, however often this is called.
-    if ! { { [ -n "${packages_lists_updated:-}" ] || "${as_root[@]}" apt-get update -qq; } &&
-           packages_lists_updated=1 &&
-           "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-               apt-get install -y -qq "${missing[@]}"; } >&2; then
-        echo "$me: installing them failed; to install them, run: $command" >&2
+    if ! { [ -n "${packages_lists_updated:-}" ] || "${as_root[@]}" apt-get update -qq >&2; }; then
+        echo "$me: apt-get update failed; to install the packages, run: ${sudo}apt-get update && ${sudo}apt-get install ${missing[*]}" >&2
         return 1
     fi
+    packages_lists_updated=1
+    install() {
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" >&2
+    }
+    # All at once; where apt refuses that (one package that conflicts with
+    # something installed otherwise), one at a time, so that one does not
+    # keep the others out.
+    install "${missing[@]}" && return 0
+    local failed=()
+    for package in "${missing[@]}"; do
+        install "$package" || failed+=("$package")
+    done
+    [ ${#failed[@]} -eq 0 ] && return 0
+    echo "$me: installing ${failed[*]} failed; to install them, run: ${sudo}apt-get install ${failed[*]}" >&2
+    return 1
 }

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -53,13 +52,21 @@ struct Code {
 
 unsigned hex(const std::string& digits) { return static_cast<unsigned>(std::stoul(digits, nullptr, 16)); }
 
-// The project's source files, as module names in the map end with them.
+// The project's source files of the tool, as module names in the map end
+// with them: those the build compiles into it (VORMIKAN_OWN_SOURCES, the
+// paths separated by commas), whatever else lies in src/.
 std::vector<std::string> own_sources()
 {
     std::vector<std::string> sources;
-    for (const auto& entry : std::filesystem::directory_iterator(VORMIKAN_SOURCE_DIR "/src"))
-        if (entry.path().extension() == ".cpp")
-            sources.push_back("src/" + entry.path().filename().string());
+    std::string list = VORMIKAN_OWN_SOURCES;
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > start)
+            sources.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
     return sources;
 }
 

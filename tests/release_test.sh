@@ -202,7 +202,9 @@ lintian)
     # Lintian refuses to run as root unless told it may.
     as_root=()
     [ "$(id -u)" -ne 0 ] || as_root=(--allow-root)
-    "$LINTIAN_PROGRAM" "${as_root[@]}" --fail-on error,warning -EvIL +pedantic "$deb" ||
+    # Its own temporary files in the test's folder, which goes at the end.
+    mkdir "$work/tmp"
+    TMPDIR=$work/tmp "$LINTIAN_PROGRAM" "${as_root[@]}" --fail-on error,warning -EvIL +pedantic "$deb" ||
         fail "lintian rejects the package"
     ;;
 manual)

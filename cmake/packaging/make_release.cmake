@@ -85,7 +85,7 @@ foreach(platform IN LISTS PLATFORMS)
 endforeach()
 
 set(archive vormikan-${VERSION})
-execute_process(COMMAND "${CMAKE_COMMAND}" ${sources} -D "OUTPUT=${incomplete}/${archive}.tar.gz"
+execute_process(COMMAND "${CMAKE_COMMAND}" ${sources} -D QUIET=ON -D "OUTPUT=${incomplete}/${archive}.tar.gz"
         -D "PREFIX=${archive}" -D "TAR=${TAR}" -D "GZIP=${GZIP}"
         -D "SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH}"
         -P "${CMAKE_CURRENT_LIST_DIR}/source_files.cmake"

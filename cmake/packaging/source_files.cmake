@@ -8,6 +8,8 @@
 #         [-D STRICT=ON] -P source_files.cmake
 #   cmake -D ROOT=folder [-D GIT=git] -D STRICT=ON -D CHECK=ON -P source_files.cmake
 #
+# QUIET leaves out the line that says which list it took.
+#
 # The project's files are those that MANIFEST, one of them, names, a path a
 # line: a tree without .git (a source archive, a forge's download) cannot
 # tell them from strays and build folders otherwise. In a git clone they
@@ -130,7 +132,9 @@ if(absent)
 endif()
 list(SORT present)
 list(LENGTH present count)
-message(STATUS "The sources: ${count} files, ${origin}")
+if(NOT QUIET)
+    message(STATUS "The sources: ${count} files, ${origin}")
+endif()
 if(CHECK)
     return()
 endif()
