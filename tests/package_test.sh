@@ -8,7 +8,9 @@
 #
 # What a user gets from the packages, checked against SOURCE (the project's
 # files, README, CHANGELOG and LICENSE), HOST_TOOL (the host's own
-# vormikan) and the catalogue of CRC models ($VORMIKAN_CATALOGUE prints it).
+# vormikan, whose listing the Linux and DOS programs must write and the web
+# page hold; a Windows program runs in windows_test.cpp) and the catalogue
+# of CRC models ($VORMIKAN_CATALOGUE prints it).
 # PACKAGE is the package's file name as cmake/platforms.cmake gives it, with
 # <version> and <arch> that this script fills in itself.
 #
