@@ -30,7 +30,6 @@ include(GNUInstallDirs)
 # time that would differ from one build to the next; -9 is what Debian
 # asks for.
 vormikan_text(doc/vormikan.1.in ${PROJECT_BINARY_DIR}/doc/vormikan.1)
-vormikan_look_up(archivers)
 vormikan_tool_path(gzip GZIP)
 if(NOT gzip)
     message(FATAL_ERROR "gzip is needed to install the manual page (Debian package gzip)")

@@ -30,6 +30,10 @@ macro(vormikan_tool name)
     set(VORMIKAN_TOOL_${name}_DEBIAN ${vormikan_tool_DEBIAN})
     set(VORMIKAN_TOOL_${name}_PROGRAMS ${vormikan_tool_PROGRAMS})
     set(VORMIKAN_TOOL_${name}_COMMANDS ${vormikan_tool_COMMANDS})
+    foreach(vormikan_tool_program IN LISTS vormikan_tool_PROGRAMS)
+        string(REGEX REPLACE ":.*" "" vormikan_tool_program "${vormikan_tool_program}")
+        set(VORMIKAN_PROGRAM_TOOL_${vormikan_tool_program} ${name})
+    endforeach()
 endmacro()
 
 # Programs that the tests run under a name of their own.
@@ -78,6 +82,15 @@ vormikan_tool(freedos_kernel DEBIAN xz-utils)
 if(CMAKE_SCRIPT_MODE_FILE)
     return()
 endif()
+
+# The tools of the paths that their look-ups find otherwise than as
+# programs (see vormikan_tool_path).
+set(VORMIKAN_PROGRAM_TOOL_WATCOM_DIR open_watcom)
+set(VORMIKAN_PROGRAM_TOOL_JWASM_PROGRAM jwasm)
+set(VORMIKAN_PROGRAM_TOOL_FREEDOS_KERNEL_FILE freedos_kernel)
+set(VORMIKAN_PROGRAM_TOOL_FREEDOS_BOOT_SECTOR freedos_kernel)
+set(VORMIKAN_PROGRAM_TOOL_AXE_CORE_FILE axe_core)
+set(VORMIKAN_PROGRAM_TOOL_VNU_JAR_FILE vnu)
 
 # Why each tool that is not a plain set of programs can be missing, and
 # where to get it; the others say which Debian packages install them.
@@ -276,11 +289,10 @@ function(vormikan_look_up_freedos_kernel)
     if(VORMIKAN_FREEDOS_KERNEL)
         set(kernel "${VORMIKAN_FREEDOS_KERNEL}")
     elseif(VORMIKAN_TOOLCHAINS_DIR)
-        vormikan_look_up(open_watcom)
-        vormikan_look_up(nasm)
-        get_property(watcom GLOBAL PROPERTY VORMIKAN_WATCOM_DIR)
-        if(watcom AND VORMIKAN_NASM)
-            get_filename_component(nasm_dir "${VORMIKAN_NASM}" DIRECTORY)
+        vormikan_tool_path(watcom WATCOM_DIR)
+        vormikan_tool_path(nasm NASM)
+        if(watcom AND nasm)
+            get_filename_component(nasm_dir "${nasm}" DIRECTORY)
             vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/freedos-kernel-env"
                 "${toolchains_work}/freedos-kernel"
                 [[printf '%s/KERNEL.SYS' "$FREEDOS_KERNEL_DIR"]] kernel
@@ -302,8 +314,7 @@ endfunction()
 
 # vormikan_missing(OUT TOOL...): looks the TOOLs up where they were not yet;
 # OUT is the line of the first of them that is missing, or empty when all
-# are there. Every tool's path is then in VORMIKAN_<PROGRAM> (or, for those
-# found by a script, vormikan_tool_path).
+# are there.
 function(vormikan_missing out)
     set(${out} "" PARENT_SCOPE)
     foreach(tool IN LISTS ARGN)
@@ -315,11 +326,22 @@ function(vormikan_missing out)
     endforeach()
 endfunction()
 
-# vormikan_tool_path(OUT PROGRAM): the path found for PROGRAM (as in
-# PROGRAMS, or WATCOM_DIR, JWASM_PROGRAM, FREEDOS_KERNEL_FILE,
-# FREEDOS_BOOT_SECTOR, AXE_CORE_FILE, VNU_JAR_FILE), empty where it is
-# missing.
+# vormikan_tool_path(OUT PROGRAM): looks up the tool of PROGRAM (a program
+# of a row's PROGRAMS, or WATCOM_DIR, JWASM_PROGRAM, FREEDOS_KERNEL_FILE,
+# FREEDOS_BOOT_SECTOR, AXE_CORE_FILE, VNU_JAR_FILE) where it was not yet,
+# and gives the path found for PROGRAM, empty where it is missing.
 function(vormikan_tool_path out program)
+    if(NOT DEFINED VORMIKAN_PROGRAM_TOOL_${program})
+        message(FATAL_ERROR "cmake/tools.cmake: no tool has the program ${program}")
+    endif()
+    vormikan_look_up(${VORMIKAN_PROGRAM_TOOL_${program}})
+    vormikan_found_path(path ${program})
+    set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# vormikan_found_path(OUT PROGRAM): the path found for PROGRAM, empty where
+# its tool is missing or was not looked up.
+function(vormikan_found_path out program)
     get_property(value GLOBAL PROPERTY VORMIKAN_${program} SET)
     if(value)
         get_property(value GLOBAL PROPERTY VORMIKAN_${program})
@@ -332,9 +354,9 @@ function(vormikan_tool_path out program)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# vormikan_require_tools(WHAT TOOL...): where VORMIKAN_REQUIRE_ALL_TESTS is
-# on, records the TOOLs that WHAT needs and are missing, for
-# vormikan_report_missing_tools to stop on.
+# vormikan_require_tools(WHAT TOOL...): records the TOOLs that WHAT needs
+# and are missing, for vormikan_report_missing_tools to stop on where
+# VORMIKAN_REQUIRE_ALL_TESTS is on.
 function(vormikan_require_tools what)
     foreach(tool IN LISTS ARGN)
         vormikan_look_up(${tool})

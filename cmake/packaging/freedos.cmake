@@ -24,7 +24,6 @@ vormikan_text(LICENSE ${staging}/LICENSE.TXT CRLF)
 # The project's sources (source_files.cmake), in one zip of their own, so
 # that their names need not be 8.3; made when the package is, so that only
 # making the package needs zip, and an added or deleted file counts at once.
-vormikan_look_up(git)
 vormikan_tool_path(git GIT)
 install(CODE "
     set(vormikan_zip \"${CPACK_VORMIKAN_ZIP}\")

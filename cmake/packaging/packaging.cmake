@@ -16,7 +16,6 @@ if(NOT VORMIKAN_PLATFORM)
     message(STATUS "No package is made for ${CMAKE_SYSTEM_NAME}: it is none of the platforms of cmake/platforms.cmake")
     return()
 endif()
-vormikan_look_up(archivers)
 
 set(CPACK_PACKAGE_NAME vormikan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -44,7 +43,6 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
 # (not building) needs Info-ZIP's zip, which CPackProjectConfig.cmake asks
 # for by name where it is missing.
 macro(vormikan_reproducible_zips)
-    vormikan_look_up(zip)
     vormikan_tool_path(CPACK_VORMIKAN_ZIP ZIP)
     set(CPACK_VORMIKAN_WRITE_ZIP ${PROJECT_SOURCE_DIR}/cmake/packaging/write_zip.cmake)
     set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/rezip_package.cmake)

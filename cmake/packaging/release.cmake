@@ -22,11 +22,10 @@ vormikan_missing(reason archivers)
 if(reason)
     string(APPEND release_missing "source: ${reason}\n")
 endif()
-vormikan_look_up(git)
 foreach(program GIT TAR GZIP)
     vormikan_tool_path(release_${program} ${program})
 endforeach()
-get_property(release_watcom GLOBAL PROPERTY VORMIKAN_WATCOM_DIR)
+vormikan_found_path(release_watcom WATCOM_DIR)
 
 # What the release leaves out, and why, for it to say when it runs.
 file(WRITE ${PROJECT_BINARY_DIR}/release_missing.txt "${release_missing}")

@@ -57,8 +57,6 @@ vormikan_text(nasm/include_masm_tables.inc ${page}/include_masm_tables.inc)
 # with the same settings as the release command's, so the same bytes. Made
 # anew at every build, as the FreeDOS package's SOURCES.ZIP is.
 set(archive ${PROJECT_NAME}-${PROJECT_VERSION})
-vormikan_look_up(git)
-vormikan_look_up(archivers)
 foreach(program GIT TAR GZIP)
     vormikan_tool_path(web_${program} ${program})
 endforeach()
