@@ -46,12 +46,20 @@ function(vormikan_set_test_properties test)
     endif()
 endfunction()
 
-# vormikan_skipped_test(NAME LABELS REASON): in place of tests that need a
-# missing tool, one that CTest reports as skipped, saying why.
-function(vormikan_skipped_test name labels reason)
-    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
-    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
-    set_property(TEST ${name} PROPERTY LABELS ${labels})
+# vormikan_skipped_where_missing(OUT NAME LABELS TOOL...): records that the
+# test NAME needs the TOOLs (vormikan_require_tools); where one of them is
+# missing, adds in its place a test NAME that CTest reports as skipped,
+# saying why, and sets OUT to TRUE, else to FALSE.
+function(vormikan_skipped_where_missing out name labels)
+    vormikan_require_tools(${name} ${ARGN})
+    vormikan_missing(reason ${ARGN})
+    set(${out} FALSE PARENT_SCOPE)
+    if(reason)
+        add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
+        set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+        set_property(TEST ${name} PROPERTY LABELS ${labels})
+        set(${out} TRUE PARENT_SCOPE)
+    endif()
 endfunction()
 
 # vormikan_add_test(NAME LABELS LABEL... [NEEDS TOOL...] [PROPERTIES NAME VALUE...]
@@ -59,10 +67,8 @@ endfunction()
 # the tools it needs is missing, a skipped one in its place.
 function(vormikan_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;NEEDS;PROPERTIES;COMMAND")
-    vormikan_require_tools(${name} ${arg_NEEDS})
-    vormikan_missing(reason ${arg_NEEDS})
-    if(reason)
-        vormikan_skipped_test(${name} "${arg_LABELS}" "${reason}")
+    vormikan_skipped_where_missing(skipped ${name} "${arg_LABELS}" ${arg_NEEDS})
+    if(skipped)
         return()
     endif()
     add_test(NAME ${name} COMMAND ${arg_COMMAND})
@@ -96,10 +102,9 @@ function(vormikan_test_program name)
 endfunction()
 
 # vormikan_gtest(PROGRAM [PREFIX PREFIX] [FILTER PATTERN] LABELS LABEL...
-#                [NEEDS TOOL...] [PROPERTIES NAME VALUE...] [EXTRA_ARGS ARG...]):
-# the tests of the GoogleTest program PROGRAM, each a test of CTest named
-# PREFIX.NAME (PREFIX is PROGRAM unless given), run with EXTRA_ARGS; with
-# FILTER, only the tests whose own names match PATTERN, under their own
+#                [NEEDS TOOL...] [PROPERTIES NAME VALUE...]): the tests of the
+# GoogleTest program PROGRAM, each a test of CTest named PREFIX.NAME
+# (PREFIX is PROGRAM unless given); with FILTER, only the tests whose own names match PATTERN, under their own
 # names. Where a tool they need is missing, a single skipped test PREFIX
 # stands in their place. One program may be discovered so several times.
 #
@@ -107,15 +112,14 @@ endfunction()
 # arguments, so the properties are set by a script of their own that CTest
 # runs after the discovered tests are added.
 function(vormikan_gtest program)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;FILTER" "LABELS;NEEDS;PROPERTIES;EXTRA_ARGS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;FILTER" "LABELS;NEEDS;PROPERTIES")
     set(prefix ${program})
     if(arg_PREFIX)
         set(prefix ${arg_PREFIX})
     endif()
-    vormikan_require_tools(${prefix} ${VORMIKAN_GTEST_NEEDS} ${arg_NEEDS})
-    vormikan_missing(reason ${VORMIKAN_GTEST_NEEDS} ${arg_NEEDS})
-    if(reason)
-        vormikan_skipped_test(${prefix} "${arg_LABELS}" "${reason}")
+    vormikan_skipped_where_missing(skipped ${prefix} "${arg_LABELS}"
+        ${VORMIKAN_GTEST_NEEDS} ${arg_NEEDS})
+    if(skipped)
         return()
     endif()
     string(MAKE_C_IDENTIFIER "${prefix}" list)
@@ -124,8 +128,7 @@ function(vormikan_gtest program)
     else()
         set(naming TEST_PREFIX ${prefix}.)
     endif()
-    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 ${naming}
-        TEST_LIST ${list}_TESTS EXTRA_ARGS ${arg_EXTRA_ARGS})
+    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 ${naming} TEST_LIST ${list}_TESTS)
 
     # The properties by name, each value a list; CTest's scripts know
     # set_tests_properties, which sets a property whole, and no
@@ -183,7 +186,7 @@ function(vormikan_preset_build name platform folder)
         set(package -D PACKAGE_TARGET=${VORMIKAN_PLATFORM_${platform}_TARGET})
         set(kind platform package)
     endif()
-    get_property(watcom GLOBAL PROPERTY VORMIKAN_WATCOM_DIR)
+    vormikan_found_path(watcom WATCOM_DIR)
     vormikan_add_test(${name} LABELS ${kind} ${platform}
         NEEDS ${VORMIKAN_PLATFORM_${platform}_NEEDS}
         PROPERTIES FIXTURES_SETUP ${name} TIMEOUT 600 COST 50 ${arg_PROPERTIES}
@@ -214,7 +217,7 @@ function(vormikan_write_tools_file)
     set(shell "# The tools the build found, for the tests (cmake/testing.cmake).\n")
     set(header "// The tools the build found, for the tests (cmake/testing.cmake).\n#ifndef VORMIKAN_TOOLS_H\n#define VORMIKAN_TOOLS_H\n")
     foreach(program IN LISTS programs)
-        vormikan_tool_path(path ${program})
+        vormikan_found_path(path ${program})
         set(name ${program})
         if(NOT name MATCHES "_(PROGRAM|DIR|FILE|SECTOR)$")
             set(name ${name}_PROGRAM)
