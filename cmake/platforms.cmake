@@ -92,10 +92,10 @@ function(vormikan_package_name out platform version arch)
 endfunction()
 
 # vormikan_check_platforms(SOURCE_DIR): that each row's preset exists in
-# CMakePresets.json and names the row's toolchain file, and that the file
-# is one of the project's (MANIFEST, and git where the tree is a clone): a
-# toolchain file that is not would be missing from the source archive, and
-# every release made from it would fail.
+# CMakePresets.json and names the row's toolchain file, and that MANIFEST
+# names the file as one of the project's (the build_manifest test holds
+# MANIFEST to git's list): a toolchain file that is not would be missing
+# from the source archive, and every release made from it would fail.
 function(vormikan_check_platforms source_dir)
     file(READ "${source_dir}/CMakePresets.json" presets)
     string(JSON count LENGTH "${presets}" configurePresets)

@@ -54,6 +54,25 @@ function(readme_models out)
     set(${out} "${models}" PARENT_SCOPE)
 endfunction()
 
+# next_line(TEXT LINE NEWLINE): takes the first line off the variable TEXT
+# into LINE, and sets NEWLINE to the line feed that ended it, or to nothing
+# for a last line without one. Line by line with string(FIND): a CMake list
+# would split at the semicolons of the text, and take its brackets for its
+# own.
+macro(next_line text line newline)
+    string(FIND "${${text}}" "\n" next_line_end)
+    if(next_line_end LESS 0)
+        set(${line} "${${text}}")
+        set(${text} "")
+        set(${newline} "")
+    else()
+        string(SUBSTRING "${${text}}" 0 ${next_line_end} ${line})
+        math(EXPR next_line_end "${next_line_end} + 1")
+        string(SUBSTRING "${${text}}" ${next_line_end} -1 ${text})
+        set(${newline} "\n")
+    endif()
+endmacro()
+
 # html_escape(OUT TEXT): TEXT as HTML text or an attribute's value.
 function(html_escape out text)
     string(REPLACE "&" "&amp;" text "${text}")
@@ -65,8 +84,8 @@ endfunction()
 
 # readme_blocks(LANGUAGE): VORMIKAN_README_<LANGUAGE>_HTML_<n>, the text of
 # README's nth code block in LANGUAGE, escaped, each line a span of class
-# "line" whose --indent is its count of leading spaces. Read without lists, which would split the assembler's comments at
-# their semicolons.
+# "line" whose --indent is its count of leading spaces. Read without lists,
+# which would split the assembler's comments at their semicolons.
 function(readme_blocks language)
     file(READ "${README}" rest)
     string(TOUPPER "${language}" upper)
@@ -89,24 +108,13 @@ function(readme_blocks language)
         # text, further in, not as a line of its own.
         set(lines "")
         while(NOT block STREQUAL "")
-            string(FIND "${block}" "\n" line_end)
-            if(line_end LESS 0)
-                set(line "${block}")
-                set(block "")
-            else()
-                string(SUBSTRING "${block}" 0 ${line_end} line)
-                math(EXPR line_end "${line_end} + 1")
-                string(SUBSTRING "${block}" ${line_end} -1 block)
-            endif()
+            next_line(block line newline)
             set(indent 0)
             if(line MATCHES "^( +)")
                 string(LENGTH "${CMAKE_MATCH_1}" indent)
             endif()
             html_escape(line "${line}")
-            if(NOT lines STREQUAL "")
-                string(APPEND lines "\n")
-            endif()
-            string(APPEND lines "<span class=\"line\" style=\"--indent: ${indent}\">${line}</span>")
+            string(APPEND lines "<span class=\"line\" style=\"--indent: ${indent}\">${line}</span>${newline}")
         endwhile()
         set(VORMIKAN_README_${upper}_HTML_${n} "${lines}" PARENT_SCOPE)
         string(FIND "${rest}" "${opening}" start)
@@ -222,24 +230,13 @@ if(INPUT MATCHES "\\.in$")
     endif()
     string(CONFIGURE "${text}" text @ONLY)
     # A line of = or - under a title is as long as the title, whatever the
-    # version in it. (Line by line with string(FIND): a CMake list would
-    # take the brackets of the text for its own.)
+    # version in it.
     string(REPLACE "\r\n" "\n" text "${text}")
     set(rest "${text}")
     set(text "")
     set(previous "")
     while(NOT rest STREQUAL "")
-        string(FIND "${rest}" "\n" end)
-        if(end LESS 0)
-            set(line "${rest}")
-            set(rest "")
-            set(newline "")
-        else()
-            string(SUBSTRING "${rest}" 0 ${end} line)
-            math(EXPR next "${end} + 1")
-            string(SUBSTRING "${rest}" ${next} -1 rest)
-            set(newline "\n")
-        endif()
+        next_line(rest line newline)
         if(line MATCHES "^(=|-)(=|-)(=|-)+$" AND NOT previous STREQUAL "")
             string(SUBSTRING "${line}" 0 1 mark)
             string(LENGTH "${previous}" length)
