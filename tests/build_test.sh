@@ -31,17 +31,6 @@ make_work_folder
 
 case=$1 source=$2 build=$3
 here=$(cd "$(dirname "$0")" && pwd)
-release_epoch=$(date -u -d "$(sed -n 's/^ -- .*  \(.*\)$/\1/p;T;q' "$source/CHANGELOG")" +%s)
-
-# copy FOLDER: the project's files, as a source archive holds them, in
-# FOLDER.
-copy() {
-    cmake -D "ROOT=$source" -D "OUTPUT=$work/copy.tar.gz" -D "PREFIX=$(basename "$1")" \
-        -D "TAR=$TAR_PROGRAM" -D "GZIP=$GZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" \
-        -D "SOURCE_DATE_EPOCH=$release_epoch" -P "$source/cmake/packaging/source_files.cmake" >/dev/null
-    mkdir -p "$(dirname "$1")"
-    "$TAR_PROGRAM" -xzf "$work/copy.tar.gz" -C "$(dirname "$1")"
-}
 
 # clean_env COMMAND...: COMMAND without the caller's compiler settings.
 clean_env() {
@@ -54,7 +43,7 @@ probe='static int vormikan_warning_probe() { return 0; }'
 
 case "$case" in
 plain_configure)
-    copy "$work/parent/main"
+    copy_project "$source" "$work/parent/main"
     mkdir -p "$work/parent/shared/toolchains"
     for script in open-watcom-env jwasm-env freedos-kernel-env; do
         printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/ran-%s"\necho false\n' "$work" "$script" \
@@ -78,7 +67,7 @@ plain_configure)
     note "no script from beside the tree ran unless named"
     ;;
 warnings | warnings_dos)
-    copy "$work/tree"
+    copy_project "$source" "$work/tree"
     printf '\n%s\n' "$probe" >> "$work/tree/src/main.cpp"
     if [ "$case" = warnings ]; then
         plain=(cmake -S "$work/tree" -B "$work/plain" -D VORMIKAN_TESTS=OFF)
@@ -144,8 +133,8 @@ CASES
     note "the caller's _FORTIFY_SOURCE of 2 or more stands"
     ;;
 add_subdirectory)
-    copy "$work/vormikan"
-    "$build/vormikan" > "$work/listing" || true
+    copy_project "$source" "$work/vormikan"
+    "$build/vormikan" > "$work/listing" || fail "the suite's vormikan failed"
     tail -n +2 "$work/listing" > "$work/expected"
     # configure FOLDER OPTION...: the consumer project with vormikan's tree.
     configure() {
@@ -181,11 +170,8 @@ add_subdirectory)
 zip_at_package_time)
     # Without zip a Windows build builds; only its package needs zip, and
     # says so, where zip is not on PATH; with zip on PATH again, it is made.
-    bin=$work/bin && mkdir -p "$bin"
-    for programs in /usr/local/bin /usr/bin /bin; do
-        find "$programs" -mindepth 1 -maxdepth 1 -exec ln -s -t "$bin" {} + 2>/dev/null || true
-    done
-    rm -f "$bin/zip"
+    bin=$work/bin
+    path_without zip "$bin"
     folder=$work/windows
     (cd "$source" && clean_env cmake --preset windows -B "$folder" -D VORMIKAN_ZIP="$work/no-zip" \
         >"$work/configure.log" 2>&1) || fail "the windows preset does not configure without zip:"$'\n'"$(tail -n 20 "$work/configure.log")"

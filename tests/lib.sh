@@ -96,6 +96,33 @@ dos_lines() {
     printf '%s\r\n' "$@"
 }
 
+# copy_project SOURCE FOLDER: the project's files of SOURCE, as its source
+# archive holds them (cmake/packaging/source_files.cmake, the work tree as
+# it is), in FOLDER, a new folder; with the tools of $VORMIKAN_TOOLS.
+copy_project() {
+    local archive
+    archive=$(mktemp "${TMPDIR:-/tmp}/vormikan-copy.XXXXXX")
+    cmake -D "ROOT=$1" -D "OUTPUT=$archive.tar.gz" -D "PREFIX=$(basename "$2")" \
+        -D "TAR=$TAR_PROGRAM" -D "GZIP=$GZIP_PROGRAM" -D "GIT=${GIT_PROGRAM:-}" \
+        -D SOURCE_DATE_EPOCH=0 -P "$1/cmake/packaging/source_files.cmake" >/dev/null ||
+        { rm -f "$archive" "$archive.tar.gz"; fail "copying the project's files of $1 failed"; }
+    mkdir -p "$(dirname "$2")"
+    "$TAR_PROGRAM" -xzf "$archive.tar.gz" -C "$(dirname "$2")"
+    rm -f "$archive" "$archive.tar.gz"
+}
+
+# path_without PROGRAM FOLDER: makes FOLDER a folder of links to every
+# program of /usr/local/bin, /usr/bin and /bin but PROGRAM, to be PATH
+# where PROGRAM is not installed.
+path_without() {
+    local programs
+    mkdir -p "$2"
+    for programs in /usr/local/bin /usr/bin /bin; do
+        find "$programs" -mindepth 1 -maxdepth 1 -exec ln -s -t "$2" {} + 2>/dev/null || true
+    done
+    rm -f "$2/$1"
+}
+
 # check_line_ends FILE crlf|lf: fails where a line of FILE, the last one
 # too, does not end so.
 check_line_ends() {

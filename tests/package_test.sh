@@ -383,10 +383,7 @@ bump)
     # another month, and where the old date is late in the year, another
     # year.
     for tree in old-tree new-tree; do
-        cmake -D "ROOT=$source" -D "OUTPUT=$work/$tree.tar.gz" -D "PREFIX=$tree" -D "TAR=$TAR_PROGRAM" \
-            -D "GZIP=$GZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" -D "SOURCE_DATE_EPOCH=$release_epoch" \
-            -P "$source/cmake/packaging/source_files.cmake" >/dev/null
-        "$TAR_PROGRAM" -xzf "$work/$tree.tar.gz" -C "$folder"
+        copy_project "$source" "$folder/$tree"
     done
     old=$(package_file "$pattern" "$version")
     old_version=$version
@@ -439,15 +436,11 @@ release)
     mkdir -p "$trees"
     # The work tree as it is: a developer's uncommitted changes are what
     # this run means to release.
-    cmake -D "ROOT=$source" -D "OUTPUT=$work/$name.tar.gz" -D "PREFIX=$name" \
-        -D "TAR=$TAR_PROGRAM" -D "GZIP=$GZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" \
-        -D "SOURCE_DATE_EPOCH=$release_epoch" \
-        -P "$source/cmake/packaging/source_files.cmake" >/dev/null || fail "the source archive failed"
     for tree in a bb; do
         rm -rf "${trees:?}/$tree"
         mkdir -p "$trees/$tree"
     done
-    "$TAR_PROGRAM" -xzf "$work/$name.tar.gz" -C "$trees/a"
+    copy_project "$source" "$trees/a/$name"
     # The second tree is a git clone where SOURCE is a clone whose tracked
     # files are as committed, so that both ways of knowing the project's
     # files are tried; else the archive once more.
@@ -458,7 +451,7 @@ release)
         clone=true
         note "tree a is the source archive, tree bb a git clone"
     else
-        "$TAR_PROGRAM" -xzf "$work/$name.tar.gz" -C "$trees/bb"
+        copy_project "$source" "$trees/bb/$name"
         note "trees a and bb are the source archive (the work tree has changes)"
     fi
     # Files in a tree that are not the project's change no package.
@@ -610,7 +603,6 @@ a deleted tracked file|rm run|D run|MANIFEST src/kept.txt
 a staged new file|printf 'new\n' > new.txt && git add new.txt|new.txt|MANIFEST new.txt run src/kept.txt 
 MANIFEST names a file git does not track|printf 'MANIFEST\nrun\nsrc/kept.txt\nsrc/gone.txt\n' > MANIFEST && git -c user.name=t -c user.email=t@localhost commit -qam m|extra: src/gone.txt|MANIFEST run src/kept.txt 
 CASES
-    [ "$("$UNZIP_PROGRAM" -p "$work/lenient.zip" MANIFEST | wc -l)" -eq 4 ] || true
 
     # Without git: the files MANIFEST names, strays left out, a missing one
     # refused by the release's rule.

@@ -170,11 +170,8 @@ deb_tools)
     cmake --build "$folder" --target vormikan vormikan_docs >/dev/null
     # PATH: every program there is but dpkg-shlibdeps (or file).
     for missing in dpkg-shlibdeps file; do
-        bin=$work/bin-$missing && mkdir -p "$bin"
-        for programs in /usr/local/bin /usr/bin /bin; do
-            find "$programs" -mindepth 1 -maxdepth 1 -exec ln -s -t "$bin" {} + 2>/dev/null || true
-        done
-        rm -f "$bin/$missing"
+        bin=$work/bin-$missing
+        path_without "$missing" "$bin"
         status=0
         PATH=$bin cmake --build "$folder" --target deb >"$work/deb.log" 2>&1 || status=$?
         [ "$status" -ne 0 ] || fail "the deb target without $missing succeeded"
