@@ -20,7 +20,8 @@ function(vormikan_text source output)
         COMMAND ${CMAKE_COMMAND} ${arg_DEFINE} -D INPUT=${source} -D OUTPUT=${output}
                 -D LINE_ENDS=${line_ends} -D README=${PROJECT_SOURCE_DIR}/README.md
                 -D FACTS=${VORMIKAN_FACTS_FILE} -P ${script}
-        DEPENDS ${source} ${script} ${PROJECT_SOURCE_DIR}/README.md ${VORMIKAN_FACTS_FILE}
+        DEPENDS ${source} ${script} ${PROJECT_SOURCE_DIR}/cmake/paths.cmake
+                ${PROJECT_SOURCE_DIR}/README.md ${VORMIKAN_FACTS_FILE}
                 ${arg_DEPENDS}
         COMMENT "Writing ${output}"
         VERBATIM)

@@ -21,6 +21,7 @@
 # every line ends in CR LF, as DOS and Windows write text.
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/paths.cmake")
 
 foreach(variable INPUT OUTPUT LINE_ENDS)
     if(NOT DEFINED ${variable})
@@ -53,25 +54,6 @@ function(readme_models out)
     endforeach()
     set(${out} "${models}" PARENT_SCOPE)
 endfunction()
-
-# next_line(TEXT LINE NEWLINE): takes the first line off the variable TEXT
-# into LINE, and sets NEWLINE to the line feed that ended it, or to nothing
-# for a last line without one. Line by line with string(FIND): a CMake list
-# would split at the semicolons of the text, and take its brackets for its
-# own.
-macro(next_line text line newline)
-    string(FIND "${${text}}" "\n" next_line_end)
-    if(next_line_end LESS 0)
-        set(${line} "${${text}}")
-        set(${text} "")
-        set(${newline} "")
-    else()
-        string(SUBSTRING "${${text}}" 0 ${next_line_end} ${line})
-        math(EXPR next_line_end "${next_line_end} + 1")
-        string(SUBSTRING "${${text}}" ${next_line_end} -1 ${text})
-        set(${newline} "\n")
-    endif()
-endmacro()
 
 # html_escape(OUT TEXT): TEXT as HTML text or an attribute's value.
 function(html_escape out text)

@@ -2,6 +2,8 @@
 # the package again from the same staged files with write_zip.cmake, since
 # CPack's own zips carry the files' access and change times.
 
+include("${CMAKE_CURRENT_LIST_DIR}/../paths.cmake")
+
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(NOT package MATCHES "\\.(zip|ZIP)$")
         continue()
@@ -11,8 +13,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(NOT DEFINED CPACK_INCLUDE_TOPLEVEL_DIRECTORY OR CPACK_INCLUDE_TOPLEVEL_DIRECTORY)
         get_filename_component(root "${root}" DIRECTORY)
     endif()
-    file(GLOB_RECURSE files RELATIVE "${root}" LIST_DIRECTORIES false
-        "${CPACK_TEMPORARY_DIRECTORY}/*")
+    vormikan_glob_escape(staged "${CPACK_TEMPORARY_DIRECTORY}")
+    file(GLOB_RECURSE files RELATIVE "${root}" LIST_DIRECTORIES false "${staged}/*")
     list(JOIN files "\n" file_list)
     file(WRITE "${package}.files.txt" "${file_list}\n")
     execute_process(COMMAND "${CMAKE_COMMAND}" -D "ROOT=${root}"

@@ -18,10 +18,12 @@ foreach(variable ROOT OUTPUT ZIP SOURCE_DATE_EPOCH)
     endif()
 endforeach()
 
+include("${CMAKE_CURRENT_LIST_DIR}/../paths.cmake")
 if(DEFINED FILE_LIST)
     file(STRINGS "${FILE_LIST}" files)
 else()
-    file(GLOB_RECURSE files RELATIVE "${ROOT}" LIST_DIRECTORIES false "${ROOT}/*")
+    vormikan_glob_escape(root "${ROOT}")
+    file(GLOB_RECURSE files RELATIVE "${ROOT}" LIST_DIRECTORIES false "${root}/*")
 endif()
 list(SORT files)
 
