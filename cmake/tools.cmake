@@ -9,11 +9,15 @@
 # through the one file vormikan_write_tools_file() writes.
 #
 #   vormikan_tool(NAME DEBIAN PACKAGE... [PROGRAMS PROGRAM:NAME[,NAME]...]
-#                 [COMMANDS COMMAND...])
+#                 [COMMANDS COMMAND...] [PATH_CHARACTERS CHARACTER...])
 #
 # COMMANDS, where they are not the PROGRAMS' names, are what installing
 # the packages gives, for scripts/check to tell whether the tool is there
 # already by another package (a Node.js from elsewhere, with its npm).
+# PATH_CHARACTERS, for a tool that cannot build in every folder CMake can,
+# are the characters it takes in a source or build folder's path, ranges
+# such as A-Z among them, and a "-" of its own last; elsewhere it is
+# missing, for this build, with the reason (vormikan_path_problem).
 #
 # For a tool NAME that is missing, vormikan_missing() gives one line that says
 # what is missing and where to get it; tests that need it are then reported
@@ -25,11 +29,12 @@
 
 set(VORMIKAN_TOOLS)
 macro(vormikan_tool name)
-    cmake_parse_arguments(vormikan_tool "" "" "DEBIAN;PROGRAMS;COMMANDS" ${ARGN})
+    cmake_parse_arguments(vormikan_tool "" "" "DEBIAN;PROGRAMS;COMMANDS;PATH_CHARACTERS" ${ARGN})
     list(APPEND VORMIKAN_TOOLS ${name})
     set(VORMIKAN_TOOL_${name}_DEBIAN ${vormikan_tool_DEBIAN})
     set(VORMIKAN_TOOL_${name}_PROGRAMS ${vormikan_tool_PROGRAMS})
     set(VORMIKAN_TOOL_${name}_COMMANDS ${vormikan_tool_COMMANDS})
+    set(VORMIKAN_TOOL_${name}_PATH_CHARACTERS ${vormikan_tool_PATH_CHARACTERS})
     foreach(vormikan_tool_program IN LISTS vormikan_tool_PROGRAMS)
         string(REGEX REPLACE ":.*" "" vormikan_tool_program "${vormikan_tool_program}")
         set(VORMIKAN_PROGRAM_TOOL_${vormikan_tool_program} ${name})
@@ -74,8 +79,10 @@ vormikan_tool(axe_core DEBIAN npm COMMANDS npm)
 vormikan_tool(vnu DEBIAN npm COMMANDS npm)
 # No Debian package serves these; open-watcom-env, jwasm-env and
 # freedos-kernel-env of a toolchains folder can (the kernel's build needs
-# Open Watcom, NASM and cc, and the scripts xz).
-vormikan_tool(open_watcom DEBIAN xz-utils)
+# Open Watcom, NASM and cc, and the scripts xz). Open Watcom's wmake and
+# wcl take a path of these characters alone: a space, a "[", a "*", a ","
+# or a letter beyond ASCII, among others, makes them look for another file.
+vormikan_tool(open_watcom DEBIAN xz-utils PATH_CHARACTERS A-Z a-z 0-9 / . _ + ~ @ -)
 vormikan_tool(jwasm DEBIAN xz-utils)
 vormikan_tool(freedos_kernel DEBIAN xz-utils)
 
@@ -107,6 +114,50 @@ set(VORMIKAN_TOOL_jwasm_WHY
     "JWasm is not installed: build it from github.com/Baron-von-Riedesel/JWasm, then put jwasm on PATH or configure with -D VORMIKAN_JWASM=<file>")
 set(VORMIKAN_TOOL_freedos_kernel_WHY
     "the FreeDOS kernel is not here: build it from github.com/FDOS/kernel, then configure with -D VORMIKAN_FREEDOS_KERNEL=<KERNEL.SYS> (FAT12.BIN beside it)")
+# The names of the tools that say why they cannot build in a path.
+set(VORMIKAN_TOOL_open_watcom_TITLE "Open Watcom")
+
+# vormikan_path_problem(OUT TOOL PATH...): why TOOL cannot build in one of
+# the PATHs, a folder of the source or build tree, where its row names the
+# characters it takes in a path (PATH_CHARACTERS); else empty.
+function(vormikan_path_problem out tool)
+    set(${out} "" PARENT_SCOPE)
+    set(characters "${VORMIKAN_TOOL_${tool}_PATH_CHARACTERS}")
+    if(characters STREQUAL "")
+        return()
+    endif()
+    string(REPLACE ";" "" class "${characters}")
+    # Shown as "A-Z, a-z, 0-9 and /._+~@-": the ranges, then the others.
+    set(ranges "${characters}")
+    list(FILTER ranges INCLUDE REGEX "^.-.$")
+    set(singles "${characters}")
+    list(FILTER singles EXCLUDE REGEX "^.-.$")
+    list(JOIN ranges ", " shown_characters)
+    string(REPLACE ";" "" singles "${singles}")
+    string(APPEND shown_characters " and ${singles}")
+    set(title "${VORMIKAN_TOOL_${tool}_TITLE}")
+    if(title STREQUAL "")
+        set(title "${tool}")
+    endif()
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE 2 ${last})
+        # Each run of characters it does not take, in quotes, as it stands.
+        set(rest "${ARGV${i}}")
+        set(runs "")
+        while(rest MATCHES "[^${class}]+")
+            set(run "${CMAKE_MATCH_0}")
+            string(APPEND runs " \"${run}\"")
+            string(FIND "${rest}" "${run}" at)
+            string(LENGTH "${run}" length)
+            math(EXPR at "${at} + ${length}")
+            string(SUBSTRING "${rest}" ${at} -1 rest)
+        endwhile()
+        if(NOT runs STREQUAL "")
+            set(${out} "${title} cannot build in ${ARGV${i}}, whose path holds${runs}: it takes only ${shown_characters} in a folder's path" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+endfunction()
 
 # vormikan_toolchain_env(SCRIPT FOLDER SHELL_WORDS OUT [NAME=VALUE...]): runs
 # one of the toolchain folder's scripts, which unpack or build a tool into
@@ -264,6 +315,12 @@ function(vormikan_look_up_open_watcom)
     set_property(GLOBAL PROPERTY VORMIKAN_WATCOM_DIR "${folder}")
     set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS WATCOM_DIR)
     vormikan_found(open_watcom "${VORMIKAN_TOOL_open_watcom_WHY}" "${wcl}")
+    # Installed, it still builds only in folders whose paths it can read:
+    # what it builds here lies under this build folder.
+    vormikan_path_problem(problem open_watcom "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+    if(problem)
+        set_property(GLOBAL PROPERTY VORMIKAN_MISSING_open_watcom "${problem}")
+    endif()
 endfunction()
 
 function(vormikan_look_up_jwasm)
@@ -291,7 +348,8 @@ function(vormikan_look_up_freedos_kernel)
     elseif(VORMIKAN_TOOLCHAINS_DIR)
         vormikan_tool_path(watcom WATCOM_DIR)
         vormikan_tool_path(nasm NASM)
-        if(watcom AND nasm)
+        vormikan_missing(no_kernel_tools open_watcom nasm)
+        if(NOT no_kernel_tools)
             get_filename_component(nasm_dir "${nasm}" DIRECTORY)
             vormikan_toolchain_env("${VORMIKAN_TOOLCHAINS_DIR}/freedos-kernel-env"
                 "${toolchains_work}/freedos-kernel"
