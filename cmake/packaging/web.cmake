@@ -36,7 +36,9 @@ target_link_libraries(vormikan_node PRIVATE vormikan_core)
 vormikan_set_language_and_warnings(vormikan_node)
 target_link_options(vormikan_node PRIVATE
     -sSINGLE_FILE=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
-    "SHELL:--pre-js ${node_streams}")
+    # One word with its file, which may hold spaces: Emscripten takes
+    # --pre-js=FILE as it takes --pre-js FILE.
+    "--pre-js=${node_streams}")
 set_property(TARGET vormikan_node APPEND PROPERTY LINK_DEPENDS ${node_streams})
 
 set(listing ${CMAKE_CURRENT_BINARY_DIR}/listing.txt)
