@@ -6,7 +6,8 @@
 # TOOL may also be a name to look up on PATH. The text goes to temporary
 # files beside OUTPUT, named for this run alone, and replaces OUTPUT with
 # one rename only after the tool has exited with status 0 and written its
-# banner line and both table sections whole, 256 entries each. So a failed
+# banner line and both table sections whole, 256 entries each, and nothing
+# after the last entry, which ends the tool's listing. So a failed
 # run leaves OUTPUT as it was and no temporary file behind, and runs at the
 # same time (a parallel make may start one for each target that needs
 # OUTPUT) never touch each other's files: the last to finish renames last.
@@ -68,11 +69,31 @@ endif()
 # process is not there is a dead run's. Elsewhere, a run's files are never
 # older than its time limit, but for the moments its last steps take after
 # the tool: a file a minute older than that is a dead run's too.
-file(GLOB leftovers LIST_DIRECTORIES false "${output}.*")
-string(LENGTH "${output}." prefix_length)
+#
+# The include file's path is data, not a pattern, nor a list: each "[",
+# "*" and "?" of it is matched as itself, and what the glob finds is taken
+# a name a line, since a "[" would hold a list's items together. Only the
+# runs' own names are removed, each made here from the path and a run's
+# name. (This script is installed alone, so it escapes them itself.)
+string(REPLACE "[" "[[]" pattern "${output}")
+string(REPLACE "*" "[*]" pattern "${pattern}")
+string(REPLACE "?" "[?]" pattern "${pattern}")
+get_filename_component(name "${output}" NAME)
+file(GLOB leftovers LIST_DIRECTORIES false RELATIVE "${folder}" "${pattern}.*")
+string(REPLACE ";" "\n" leftovers "${leftovers}")
+string(LENGTH "${name}." prefix_length)
 string(TIMESTAMP now "%s" UTC)
-foreach(leftover IN LISTS leftovers)
-    string(FIND "${leftover}" "${output}." at)
+while(NOT leftovers STREQUAL "")
+    string(FIND "${leftovers}" "\n" end)
+    if(end LESS 0)
+        set(leftover "${leftovers}")
+        set(leftovers "")
+    else()
+        string(SUBSTRING "${leftovers}" 0 ${end} leftover)
+        math(EXPR end "${end} + 1")
+        string(SUBSTRING "${leftovers}" ${end} -1 leftovers)
+    endif()
+    string(FIND "${leftover}" "${name}." at)
     if(NOT at EQUAL 0)
         continue()
     endif()
@@ -81,6 +102,7 @@ foreach(leftover IN LISTS leftovers)
         continue()
     endif()
     set(run_pid "${CMAKE_MATCH_2}")
+    set(leftover "${output}.${run}")
     if(NOT run_pid STREQUAL "" AND IS_DIRECTORY "/proc/self")
         if(NOT IS_DIRECTORY "/proc/${run_pid}")
             file(REMOVE "${leftover}")
@@ -95,7 +117,7 @@ foreach(leftover IN LISTS leftovers)
             endif()
         endif()
     endif()
-endforeach()
+endwhile()
 
 # A name for this run's files: the process and the microsecond it started.
 string(TIMESTAMP run_id "%s%f" UTC)
@@ -166,6 +188,31 @@ foreach(bits 16 32)
         give_up("${tool} exited with 0 but its crc${bits}_table section holds ${entries} ${noun} of the form 0${form}h, not 256")
     endif()
 endforeach()
+
+# The tool ends its listing with the last entry of its last section, and no
+# line end: anything after that entry (a line end, another line) is not
+# the tool's, and would go into the include file.
+if(start_16 LESS start_32)
+    set(digits 8)
+else()
+    set(digits 4)
+endif()
+string(REPEAT "[0-9A-F]" ${digits} hex)
+if(NOT text MATCHES "0${hex}h$")
+    string(REGEX REPLACE "^.*0${hex}h" "" after "${text}")
+    string(LENGTH "${after}" after_length)
+    string(SUBSTRING "${after}" 0 40 shown)
+    if(after_length GREATER 40)
+        string(APPEND shown "...")
+    endif()
+    string(REPLACE "\r" "\\r" shown "${shown}")
+    string(REPLACE "\n" "\\n" shown "${shown}")
+    set(noun bytes)
+    if(after_length EQUAL 1)
+        set(noun byte)
+    endif()
+    give_up("${tool} exited with 0 but wrote ${after_length} ${noun} more after the last entry, which ends its listing: \"${shown}\"")
+endif()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -D "SECTIONS_OF=${listing}"
         -D "SECTIONS_TO=${sections_file}" -P "${CMAKE_CURRENT_LIST_FILE}"
