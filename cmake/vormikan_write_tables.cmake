@@ -26,10 +26,14 @@ function(vormikan_write_tables)
        OR DEFINED arg_KEYWORDS_MISSING_VALUES)
         message(FATAL_ERROR "usage: vormikan_write_tables(OUTPUT <file> [TIMEOUT <seconds>])")
     endif()
-    # A custom command's OUTPUT is a list: a ";" would split the name.
+    # A custom command's OUTPUT is a list: a ";" would split the name, and a
+    # line feed end a line of the build's own files.
     if(arg_OUTPUT MATCHES ";")
         message(FATAL_ERROR "vormikan_write_tables: the OUTPUT ${arg_OUTPUT} holds a \";\", "
                             "which CMake takes for a list separator: name a file without one")
+    elseif(arg_OUTPUT MATCHES "\n")
+        message(FATAL_ERROR "vormikan_write_tables: the OUTPUT ${arg_OUTPUT} holds a line feed, "
+                            "which would end a line of the build's files: name a file without one")
     endif()
     set(timeout)
     if(DEFINED arg_TIMEOUT)
