@@ -14,9 +14,9 @@
 # find_package(vormikan) works with -D vormikan_DIR=<build folder>.
 #
 # Where vormikan is the top-level project, "cmake --install" also records
-# the DESTDIR it installed into and the folders it made, for the uninstall
-# target (uninstall.cmake) to remove again with the files of
-# install_manifest.txt, and nothing else.
+# what it installed, the folders it made and where (install_record.cmake),
+# for the uninstall target (uninstall.cmake) to remove again, and nothing
+# else.
 
 vormikan_platform_of_build(platform)
 if(platform AND NOT platform STREQUAL "linux")
@@ -66,16 +66,18 @@ add_dependencies(vormikan_docs vormikan_texts)
 
 set(runtime COMPONENT vormikan_runtime)
 set(development COMPONENT vormikan_development)
-set(record_folders ${PROJECT_SOURCE_DIR}/cmake/record_folders.cmake)
-set(folders_file ${PROJECT_BINARY_DIR}/install_folders.txt)
+set(install_record ${PROJECT_BINARY_DIR}/install_record.txt)
+set(install_part_record ${PROJECT_BINARY_DIR}/install_record_component.txt)
 set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR}
     ${CMAKE_INSTALL_DATADIR}/vormikan ${CMAKE_INSTALL_DATADIR}/cmake/vormikan)
 if(PROJECT_IS_TOP_LEVEL)
-    # Before anything is installed: the folders that are not there yet.
+    # Before anything is installed, whatever the component: a prefix or
+    # DESTDIR that cannot be recorded is refused, and the folders that are
+    # not there yet are noted.
     install(CODE "
-        include(\"${record_folders}\")
-        vormikan_folders_to_make(vormikan_new_folders \"\${CMAKE_INSTALL_PREFIX}\" ${install_folders})"
-        COMPONENT vormikan_uninstall_record)
+        include([==[${PROJECT_SOURCE_DIR}/cmake/install_record.cmake]==])
+        vormikan_install_begins(${install_folders})"
+        ALL_COMPONENTS)
 endif()
 
 install(TARGETS vormikan EXPORT vormikanTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${runtime})
@@ -132,15 +134,14 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 if(PROJECT_IS_TOP_LEVEL)
-    # After everything was installed: of those folders, the ones that are
-    # now there, made by this install, and the DESTDIR it went into.
-    install(CODE "
-        vormikan_record_folders(\"${folders_file}\" \"\${vormikan_new_folders}\")"
-        COMPONENT vormikan_uninstall_record)
+    # After everything was installed, the record: the files, the folders
+    # this install made and where it went. The last rule of the top folder,
+    # whose subfolders install nothing.
+    install(CODE "vormikan_install_ends([==[${install_record}]==] [==[${install_part_record}]==])"
+        ALL_COMPONENTS)
     add_custom_target(uninstall
-        COMMAND ${CMAKE_COMMAND} -D MANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
-                -D FOLDERS=${folders_file}
+        COMMAND ${CMAKE_COMMAND} -D RECORD=${install_record} -D PART=${install_part_record}
                 -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
-        COMMENT "Removing what \"cmake --install\" installed from this folder"
+        COMMENT "Removing what the last \"cmake --install\" from this folder installed"
         VERBATIM)
 endif()

@@ -1,65 +1,128 @@
-# Removes what "cmake --install" installed from a build folder: every file
-# its install_manifest.txt (MANIFEST) names, then every folder that
-# install_folders.txt (FOLDERS) says the install made, deepest first, where
-# nothing else is left in it. Nothing else is touched.
+# Removes what the last whole "cmake --install" from a build folder
+# installed, as its RECORD (install_record.cmake) names it: every file it
+# installed, then every folder it made, deepest first, each with a call
+# that removes only an empty folder. Nothing is removed recursively, and
+# nothing that the install did not put there: a folder that holds a user's
+# file stays, and that is success.
 #
 #   cmake --build FOLDER --target uninstall
 #
-# The files and folders are removed under the DESTDIR that the install went
-# into, which FOLDERS records; a DESTDIR given here must be that one, or
-# nothing is removed.
+# The files and folders are removed under the DESTDIR that the install
+# went into; a DESTDIR given here must be that one, or nothing is removed.
+# Where the last install was of a single component (its record is PART),
+# the uninstall refuses and removes nothing. Where a file it installed
+# cannot be removed, the uninstall names it, fails, and keeps the record,
+# so that it can be run again.
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/paths.cmake")
 
-if(NOT EXISTS "${MANIFEST}")
-    message(FATAL_ERROR "uninstall: ${MANIFEST} is not there: nothing was installed from this folder")
-endif()
-set(folders)
-set(destdir "")
-if(EXISTS "${FOLDERS}")
-    file(STRINGS "${FOLDERS}" folders)
-    list(POP_FRONT folders record)
-    if(NOT record MATCHES "^DESTDIR=(.*)$")
-        message(FATAL_ERROR "uninstall: ${FOLDERS} does not begin with the install's DESTDIR")
+# read_record(FILE): the keys of the record FILE as variables of the same
+# names, and its files and folders, a line each, as files and folders.
+# Read as it was written, byte for byte: file(STRINGS) would split a path
+# at a byte it does not take for text.
+macro(read_record file)
+    file(READ "${file}" text)
+    next_line(text line newline)
+    if(NOT line STREQUAL "vormikan install record")
+        message(FATAL_ERROR "uninstall: ${file} is not a record of an install")
     endif()
-    set(destdir "${CMAKE_MATCH_1}")
-endif()
-if(NOT "$ENV{DESTDIR}" STREQUAL "" AND NOT "$ENV{DESTDIR}" STREQUAL destdir)
-    if(destdir STREQUAL "")
-        set(where "no DESTDIR")
-    else()
-        set(where "DESTDIR=${destdir}")
+    foreach(key component destdir destdir_given prefix)
+        unset(${key})
+    endforeach()
+    set(files "")
+    set(folders "")
+    while(NOT text STREQUAL "")
+        next_line(text line newline)
+        if(line MATCHES "^(component|destdir|destdir_given|prefix)=(.*)$")
+            set(${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+        elseif(line MATCHES "^(file|folder)=(.*)$")
+            string(APPEND ${CMAKE_MATCH_1}s "${CMAKE_MATCH_2}\n")
+        endif()
+    endwhile()
+    foreach(key component destdir destdir_given prefix)
+        if(NOT DEFINED ${key})
+            message(FATAL_ERROR "uninstall: ${file} names no ${key}")
+        endif()
+    endforeach()
+    set(where "${prefix}")
+    if(NOT destdir STREQUAL "")
+        set(where "${prefix} under DESTDIR=${destdir}")
     endif()
-    message(FATAL_ERROR "uninstall: the install from this folder went into ${where}, not DESTDIR=$ENV{DESTDIR}: nothing removed; run it again without DESTDIR")
+endmacro()
+
+# Where the last install was of one component: refused, saying where that
+# and the last whole install went.
+if(EXISTS "${PART}")
+    read_record("${PART}")
+    set(part "the component ${component} alone, into ${where}")
+    set(whole "")
+    if(EXISTS "${RECORD}")
+        read_record("${RECORD}")
+        set(whole " (the last whole install went into ${where})")
+    endif()
+    message(FATAL_ERROR "uninstall: the last install from this folder was of ${part}${whole}. "
+        "The uninstall undoes a whole install, never a part of one, so nothing was removed. "
+        "To remove an install, install all of vormikan there again (cmake --install without "
+        "--component), then run the uninstall.")
+endif()
+if(NOT EXISTS "${RECORD}")
+    message(FATAL_ERROR "uninstall: nothing was installed from this folder (there is no ${RECORD})")
+endif()
+read_record("${RECORD}")
+
+# The DESTDIR given here, where one is, as the install was given it or the
+# same folder from here.
+if(NOT "$ENV{DESTDIR}" STREQUAL "" AND NOT "$ENV{DESTDIR}" STREQUAL destdir_given)
+    get_filename_component(given "$ENV{DESTDIR}" ABSOLUTE)
+    if(NOT given STREQUAL destdir)
+        if(destdir STREQUAL "")
+            set(into "no DESTDIR")
+        else()
+            set(into "DESTDIR=${destdir}")
+        endif()
+        message(FATAL_ERROR "uninstall: the install from this folder went into ${into}, not "
+            "DESTDIR=$ENV{DESTDIR}: nothing removed; run it again without DESTDIR")
+    endif()
 endif()
 if(NOT destdir STREQUAL "")
     message(STATUS "Removing what was installed into DESTDIR=${destdir}")
 endif()
 
-file(STRINGS "${MANIFEST}" files)
-foreach(file IN LISTS files)
+set(left "")
+while(NOT files STREQUAL "")
+    next_line(files file newline)
     set(path "${destdir}${file}")
-    if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    if(IS_DIRECTORY "${path}" AND NOT IS_SYMLINK "${path}")
+        message(STATUS "Keeping ${path}: a folder now, not the file that was installed")
+    elseif(IS_SYMLINK "${path}" OR EXISTS "${path}")
         message(STATUS "Removing ${path}")
         file(REMOVE "${path}")
         if(IS_SYMLINK "${path}" OR EXISTS "${path}")
-            message(FATAL_ERROR "uninstall: cannot remove ${path}")
+            string(APPEND left "\n  ${path}")
         endif()
     endif()
-endforeach()
+endwhile()
 
-# Deepest first: a folder's own folders go before it.
-list(SORT folders ORDER DESCENDING)
-foreach(folder IN LISTS folders)
+# rmdir removes a folder only where it is empty: one that holds anything
+# that was not installed stays as it is.
+while(NOT folders STREQUAL "")
+    next_line(folders folder newline)
     set(path "${destdir}${folder}")
     if(IS_DIRECTORY "${path}" AND NOT IS_SYMLINK "${path}")
-        file(GLOB left "${path}/*" "${path}/.*")
-        if(left)
-            message(STATUS "Keeping ${path}: it holds files that were not installed")
-        else()
+        execute_process(COMMAND rmdir -- "${path}" RESULT_VARIABLE status
+            OUTPUT_QUIET ERROR_QUIET)
+        if(status STREQUAL "0")
             message(STATUS "Removing ${path}")
-            file(REMOVE_RECURSE "${path}")
+        else()
+            message(STATUS "Keeping ${path}: it holds what was not installed")
         endif()
     endif()
-endforeach()
-file(REMOVE "${MANIFEST}" "${FOLDERS}")
+endwhile()
+
+if(NOT left STREQUAL "")
+    message(FATAL_ERROR "uninstall: these files that the install put there could not be "
+        "removed:${left}\nThe record of the install stays, so that the uninstall can be run "
+        "again once they can be.")
+endif()
+file(REMOVE "${RECORD}")

@@ -24,9 +24,9 @@ if(VORMIKAN_HOMEPAGE)
     set(CPACK_PACKAGE_HOMEPAGE_URL ${VORMIKAN_HOMEPAGE})
 endif()
 # Every package holds the runtime and the development files, each installed
-# as a component of its own: CPack's install then writes its own
-# install_manifest_<component>.txt and leaves the install_manifest.txt of a
-# "cmake --install" from this folder alone, for the uninstall target.
+# as a component of its own. CPack's installs leave the record of the last
+# "cmake --install" from this folder, which the uninstall target reads,
+# alone (CPackProjectConfig.cmake.in).
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME vormikan_runtime)
 set(CPACK_INSTALL_CMAKE_PROJECTS
     "${PROJECT_BINARY_DIR};vormikan;vormikan_runtime;/"
