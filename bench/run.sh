@@ -26,7 +26,7 @@
 # only when it cannot measure.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 build=${VORMIKAN_BENCH_BUILD:-$here/build/bench}
 runs=${1:-1000}
 
@@ -50,7 +50,7 @@ hyperfine=$(command -v hyperfine || true)
 strace=$(command -v strace || true)
 
 mkdir -p "$build"
-build=$(cd "$build" && pwd)
+build=$(CDPATH= cd -- "$build" && pwd)
 cmake --preset release -S "$here" -B "$build" >/dev/null
 cmake --build "$build" --target vormikan >/dev/null
 tool=$build/vormikan

@@ -30,7 +30,7 @@ set -euo pipefail
 make_work_folder
 
 case=$1 source=$2 build=$3
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 
 # clean_env COMMAND...: COMMAND without the caller's compiler settings.
 clean_env() {

@@ -1,7 +1,7 @@
 # lib.sh: what the project's shell scripts share. Source it from beside the
 # script, after the script's own "set -euo pipefail":
 #
-#   here=$(cd "$(dirname "$0")" && pwd)
+#   here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 #   . "$here/lib.sh"
 #
 # It sets script_name (the script's name without .sh), reads the paths of
@@ -56,7 +56,7 @@ lib_exit() {
 # absolute_path PATH: PATH from the root, its folder resolved; the folder
 # must exist.
 absolute_path() {
-    printf '%s/%s\n' "$(cd "$(dirname "$1")" 2>/dev/null && pwd)" "$(basename "$1")"
+    printf '%s/%s\n' "$(CDPATH= cd -- "$(dirname -- "$1")" 2>/dev/null && pwd)" "$(basename -- "$1")"
 }
 
 # need_tool COMMAND [PACKAGE]: fails where COMMAND is not on PATH (or not
@@ -188,5 +188,5 @@ dos_runner_arguments() {
 dos_runner_folder() {
     [ -f "$program" ] || fail "$program was not built"
     mkdir -p "$folder"
-    folder=$(cd "$folder" && pwd)
+    folder=$(CDPATH= cd -- "$folder" && pwd)
 }

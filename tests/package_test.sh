@@ -45,7 +45,7 @@ set -euo pipefail
 make_work_folder
 
 kind=$1 source=$2
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 table=$here/packages.table
 
 # The release as the CHANGELOG's newest entry gives it, worked out here:

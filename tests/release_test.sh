@@ -36,7 +36,7 @@ set -euo pipefail
 make_work_folder
 
 step=$1 build=$2 source=$3 consumer=$4
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 
 version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$source/CHANGELOG")
 arch=$(dpkg --print-architecture)

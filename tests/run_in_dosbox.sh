@@ -19,7 +19,7 @@
 # or runs no program. DOSBox is $DOSBOX, else dosbox on PATH.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 . "$here/lib.sh"
 
 dos_runner_arguments -a "$@"

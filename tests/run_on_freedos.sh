@@ -27,7 +27,7 @@
 # $FREEDOS_BOOT_SECTOR (default: FAT12.BIN beside it).
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 . "$here/lib.sh"
 
 dos_runner_arguments -b "$@"

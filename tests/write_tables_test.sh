@@ -225,7 +225,7 @@ run_case after-killed-run "$folder" "$tool" "$folder/crc_tables.inc"
 # the real tool or a fake one as the imported vormikan::vormikan; it
 # includes the function's file and sets the GLOBAL property (or not), and
 # the project above calls the function.
-functions=$(cd "$(dirname "$script")" && pwd)/vormikan_write_tables.cmake
+functions=$(CDPATH= cd -- "$(dirname -- "$script")" && pwd)/vormikan_write_tables.cmake
 generator=()
 if ! command -v make >/dev/null && command -v ninja >/dev/null; then
     generator=(-G Ninja)

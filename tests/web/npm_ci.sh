@@ -10,7 +10,7 @@
 #   tests/web/npm_ci.sh build/npm
 set -eu
 [ $# -eq 1 ] || { echo "usage: npm_ci.sh FOLDER" >&2; exit 2; }
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 mkdir -p "$1"
 cp "$here/package.json" "$here/package-lock.json" "$1/"
 cd "$1"
