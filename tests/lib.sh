@@ -123,6 +123,51 @@ path_without() {
     rm -f "$2/$1"
 }
 
+# The paths that are not the project's own, a row of hostile_paths.table
+# at a time.
+#
+# for_each_hostile_path COMMAND...: runs COMMAND once a row, with
+# hostile_name, hostile_folder (its \n a line feed, its "./" left off),
+# hostile_relative (yes or no), hostile_look_alike (empty for none) and
+# hostile_refused ("all", "-" or platforms) set; COMMAND's standard input
+# is not the table. hostile_folder_of NAME: the folder of the row NAME.
+# combined_hostile_folder: one path of three folders' names, a space, a
+# "[1]" and a letter beyond ASCII among them, for the commands that take
+# long to run: "with space/nonascii-é g[1]".
+lib_dir=$(CDPATH= cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
+lib_trim() {
+    local value=$1
+    value=${value#"${value%%[! ]*}"}
+    printf '%s' "${value%"${value##*[! ]}"}"
+}
+for_each_hostile_path() {
+    local line name folder look_alike refused
+    while IFS= read -r line <&3; do
+        case "$line" in ''|'#'*) continue ;; esac
+        IFS='|' read -r name folder look_alike refused <<<"$line"
+        hostile_name=$(lib_trim "$name")
+        hostile_folder=$(lib_trim "$folder")
+        hostile_folder=${hostile_folder//\\n/$'\n'}
+        hostile_relative=no
+        case "$hostile_folder" in ./*) hostile_relative=yes; hostile_folder=${hostile_folder#./} ;; esac
+        hostile_look_alike=$(lib_trim "$look_alike")
+        [ "$hostile_look_alike" != - ] || hostile_look_alike=
+        hostile_refused=$(lib_trim "$refused")
+        "$@" </dev/null
+    done 3< "$lib_dir/hostile_paths.table"
+}
+hostile_folder_of() {
+    local wanted=$1 found=
+    lib_pick() { [ "$hostile_name" != "$wanted" ] || found=$hostile_folder; }
+    for_each_hostile_path lib_pick
+    [ -n "$found" ] || fail "hostile_paths.table has no row $wanted"
+    printf '%s\n' "$found"
+}
+combined_hostile_folder() {
+    printf '%s/%s %s\n' "$(hostile_folder_of space)" "$(hostile_folder_of non-ASCII)" \
+        "$(hostile_folder_of brackets)"
+}
+
 # check_line_ends FILE crlf|lf: fails where a line of FILE, the last one
 # too, does not end so.
 check_line_ends() {

@@ -14,8 +14,11 @@
 #                      and files that were there before, a user's file in a
 #                      folder the install made, a DESTDIR given at install
 #                      and not at uninstall, or another one, a prefix that
-#                      is a dangling symbolic link; packaging from the same
-#                      folder never rewrites install_manifest.txt
+#                      is a dangling symbolic link; then each path of
+#                      hostile_paths.table as a prefix and as a DESTDIR; a
+#                      file it cannot remove; an install of one component
+#                      after a whole one; packaging from the same folder,
+#                      whose installs are never taken for a user's
 #   debian             the .deb's control fields
 #   deb_tools          the deb target, without dpkg-shlibdeps or file on
 #                      PATH, stops naming their Debian packages and makes no
@@ -138,13 +141,145 @@ CASES
     [ ! -e "$d/p/share/vormikan/write_tables.cmake" ] && [ ! -e "$d/p/bin" ] ||
         fail "the uninstall left what the install put there"
 
-    # Packaging from the same folder leaves the install's manifest alone.
+    # The paths of hostile_paths.table, each once in a prefix, with a
+    # user's file put into every folder the install made, and once in a
+    # DESTDIR (relative, from the folder the install runs in, where the row
+    # says so), with a look-alike folder beside it that a glob of the
+    # folder's name would take for it, full of someone else's files. Every installed file goes, every
+    # user's file stays, and a folder goes only where nothing else is left
+    # in it; a path with a ";" or a line feed is refused before anything is
+    # installed.
+    hostile_case() {
+        local d=$work/hostile what="$hostile_name ($hostile_folder)" folder made status
+        rm -rf "$d" && mkdir -p "$d/run"
+        tree "$d" > "$work/before"
+        # In the prefix.
+        status=0
+        (cd "$d/run" && cmake --install "$build" --prefix "$d/$hostile_folder/p") \
+            >"$work/install.log" 2>&1 || status=$?
+        if [ "$hostile_refused" = all ]; then
+            [ "$status" -ne 0 ] || fail "$what: an install into such a prefix succeeded"
+            matches "$(cat "$work/install.log")" 'holds a ";" or a' ||
+                fail "$what: the refused install does not say why:"$'\n'"$(cat "$work/install.log")"
+            status=0
+            (cd "$d/run" && DESTDIR=$d/$hostile_folder cmake --install "$build" --prefix /p) \
+                >"$work/install.log" 2>&1 || status=$?
+            [ "$status" -ne 0 ] || fail "$what: an install into such a DESTDIR succeeded"
+            tree "$d" > "$work/after"
+            diff "$work/before" "$work/after" >&2 || fail "$what: a refused install installed something"
+            return
+        fi
+        [ "$status" -eq 0 ] || fail "$what: the install failed:"$'\n'"$(cat "$work/install.log")"
+        made=$(LC_ALL=C comm -13 <(cut -d' ' -f2- "$work/before" | LC_ALL=C sort) \
+            <(cd "$d" && find . -type d | LC_ALL=C sort))
+        while IFS= read -r folder; do
+            printf 'mine\n' > "$d/$folder/mine.txt"
+        done <<<"$made"
+        status=0
+        cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || status=$?
+        [ "$status" -eq 0 ] || fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+        while IFS= read -r file; do
+            [ ! -e "$d/$hostile_folder/p/$file" ] || fail "$what: the uninstall left $file"
+        done <<<"$installed_files"
+        while IFS= read -r folder; do
+            [ "$(cat "$d/$folder/mine.txt" 2>/dev/null)" = mine ] ||
+                fail "$what: the uninstall removed a user's file in $folder"
+        done <<<"$made"
+        # In a DESTDIR, given as the install was given it at the uninstall
+        # too, with nothing of a user's: everything goes, the look-alike
+        # stays.
+        rm -rf "$d" && mkdir -p "$d/run"
+        destdir=$d/$hostile_folder
+        [ "$hostile_relative" = no ] || destdir=$hostile_folder
+        if [ -n "$hostile_look_alike" ]; then
+            for folder in bin share/man/man1 share/doc/vormikan share/vormikan share/cmake/vormikan; do
+                mkdir -p "$d/$hostile_look_alike/p/$folder"
+                printf 'not vormikan'"'"'s\n' > "$d/$hostile_look_alike/p/$folder/other.txt"
+            done
+        fi
+        tree "$d" > "$work/before"
+        (cd "$d/run" && DESTDIR=$destdir cmake --install "$build" --prefix /p) >"$work/install.log" 2>&1 ||
+            fail "$what: the install into a DESTDIR failed:"$'\n'"$(cat "$work/install.log")"
+        [ "$hostile_relative" = no ] || [ -f "$d/run/$hostile_folder/p/bin/vormikan" ] ||
+            fail "$what: the relative DESTDIR was not taken from the folder the install ran in"
+        DESTDIR=$destdir cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+            fail "$what: the uninstall from the DESTDIR failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+        tree "$d" > "$work/after"
+        diff "$work/before" "$work/after" >&2 || fail "$what: the uninstall from the DESTDIR did not leave things as they were"
+    }
+    for_each_hostile_path hostile_case
+
+    # A file it installed that the uninstall cannot remove (a mount point,
+    # as root; in a folder that is not writable, as another user): it names
+    # it, fails, keeps the record, and removes the rest once it can.
+    d=$work/stuck && mkdir -p "$d"
+    DESTDIR=$d cmake --install "$build" --prefix /p >/dev/null
+    stuck=$d/p/share/vormikan/write_tables.cmake
+    release_stuck() { :; }
+    if [ "$(id -u)" -ne 0 ]; then
+        chmod a-w "$d/p/share/vormikan"
+        release_stuck() { chmod u+w "$d/p/share/vormikan"; }
+    elif mount --bind /dev/null "$stuck" 2>/dev/null; then
+        release_stuck() { umount "$stuck"; }
+    else
+        stuck=
+        note "skipped the file that cannot be removed: root may remove any file, and mount --bind was refused"
+    fi
+    if [ -n "$stuck" ]; then
+        on_exit release_stuck
+        status=0
+        cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || status=$?
+        release_stuck
+        release_stuck() { :; }
+        [ "$status" -ne 0 ] || fail "an uninstall that could not remove a file succeeded"
+        matches "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "could not be removed: $stuck" ||
+            fail "the uninstall does not name the file it could not remove:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+        [ -f "$build/install_record.txt" ] || fail "the failed uninstall removed its record"
+    fi
+    cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+        fail "the uninstall, once it could remove every file, failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+    [ ! -e "$d/p" ] || fail "the uninstall, once it could remove every file, left:"$'\n'"$(cd "$d" && find p)"
+
+    # An install of one component after a whole one: the uninstall refuses,
+    # naming both, and removes nothing; a whole install there again is then
+    # removed whole.
+    d=$work/component && mkdir -p "$d"
+    cmake --install "$build" --prefix "$d/whole" >/dev/null
+    cmake --install "$build" --prefix "$d/part" --component vormikan_development >/dev/null
+    tree "$d" > "$work/before"
+    status=0
+    cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "the uninstall after a component's install succeeded"
+    log=$(tr -s ' \n' '  ' < "$work/uninstall.log")
+    matches "$log" "component vormikan_development alone, into $d/part" &&
+        matches "$log" "the last whole install went into $d/whole" ||
+        fail "the refused uninstall does not say where both installs went:"$'\n'"$log"
+    tree "$d" > "$work/after"
+    diff "$work/before" "$work/after" >&2 || fail "the refused uninstall removed something"
+    cmake --install "$build" --prefix "$d/part" >/dev/null
+    cmake --build "$build" --target uninstall >/dev/null
+    [ ! -e "$d/part" ] || fail "the whole install after a component's left:"$'\n'"$(cd "$d" && find part)"
+    [ -x "$d/whole/bin/vormikan" ] || fail "the uninstall of one install removed another's files"
+
+    # Packaging from the same folder changes nothing the uninstall reads,
+    # and CPack's own installs into its staging folders are not taken for
+    # a user's: with no install of the user's, the uninstall removes nothing.
     d=$work/manifest && mkdir -p "$d"
     DESTDIR=$d cmake --install "$build" --prefix /p >/dev/null
-    cp "$build/install_manifest.txt" "$work/manifest.txt"
+    cp "$build/install_record.txt" "$work/record.txt"
     (cd "$build" && cpack -G DEB >/dev/null)
-    cmp -s "$work/manifest.txt" "$build/install_manifest.txt" || fail "cpack rewrote install_manifest.txt"
+    cmp -s "$work/record.txt" "$build/install_record.txt" || fail "cpack changed the install's record"
     DESTDIR=$d cmake --build "$build" --target uninstall >/dev/null
+    [ ! -e "$d/p" ] || fail "the uninstall after packaging left what the install made"
+    (cd "$build" && cpack -G DEB >/dev/null)
+    staged=$(cd "$build" && find _CPack_Packages -type f | LC_ALL=C sort)
+    if cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1; then
+        fail "an uninstall with nothing installed but CPack's staging succeeded"
+    fi
+    matches "$(cat "$work/uninstall.log")" 'nothing was installed from this folder' ||
+        fail "an uninstall after packaging alone said:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+    [ "$(cd "$build" && find _CPack_Packages -type f | LC_ALL=C sort)" = "$staged" ] ||
+        fail "the uninstall removed files of CPack's staging"
     ;;
 debian)
     field() { "$DPKG_DEB_PROGRAM" -f "$deb" "$1"; }
