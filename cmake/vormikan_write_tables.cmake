@@ -35,6 +35,17 @@ function(vormikan_write_tables)
         message(FATAL_ERROR "vormikan_write_tables: the OUTPUT ${arg_OUTPUT} holds a line feed, "
                             "which would end a line of the build's files: name a file without one")
     endif()
+    # A "[" holds the items of a list together until its "]": one without
+    # the other would join the name to whatever follows it in CMake's lists.
+    string(REGEX REPLACE "[^[]" "" opening "${arg_OUTPUT}")
+    string(REGEX REPLACE "[^]]" "" closing "${arg_OUTPUT}")
+    string(LENGTH "${opening}" opening)
+    string(LENGTH "${closing}" closing)
+    if(NOT opening EQUAL closing)
+        message(FATAL_ERROR "vormikan_write_tables: the OUTPUT ${arg_OUTPUT} holds a \"[\" or "
+                            "\"]\" without its other half, which CMake takes for the start or "
+                            "end of a list: name a file without one")
+    endif()
     set(timeout)
     if(DEFINED arg_TIMEOUT)
         if(NOT arg_TIMEOUT MATCHES "^[0-9]+$" OR arg_TIMEOUT EQUAL 0)

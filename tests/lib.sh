@@ -129,8 +129,10 @@ path_without() {
 # for_each_hostile_path COMMAND...: runs COMMAND once a row, with
 # hostile_name, hostile_folder (its \n a line feed, its "./" left off),
 # hostile_relative (yes or no), hostile_look_alike (empty for none) and
-# hostile_refused ("all", "-" or platforms) set; COMMAND's standard input
-# is not the table. hostile_folder_of NAME: the folder of the row NAME.
+# hostile_refused (what refuses it, the words of its row) set; COMMAND's
+# standard input is not the table. hostile_refuses WORD: whether the row's
+# path is refused by WORD (configure, install, write_tables, a platform).
+# hostile_folder_of NAME: the folder of the row NAME.
 # combined_hostile_folder: one path of three folders' names, a space, a
 # "[1]" and a letter beyond ASCII among them, for the commands that take
 # long to run: "with space/nonascii-é g[1]".
@@ -155,6 +157,10 @@ for_each_hostile_path() {
         hostile_refused=$(lib_trim "$refused")
         "$@" </dev/null
     done 3< "$lib_dir/hostile_paths.table"
+}
+hostile_refuses() {
+    case " $hostile_refused " in *" $1 "*) return 0 ;; esac
+    return 1
 }
 hostile_folder_of() {
     local wanted=$1 found=

@@ -157,7 +157,7 @@ CASES
         status=0
         (cd "$d/run" && cmake --install "$build" --prefix "$d/$hostile_folder/p") \
             >"$work/install.log" 2>&1 || status=$?
-        if [ "$hostile_refused" = all ]; then
+        if hostile_refuses install; then
             [ "$status" -ne 0 ] || fail "$what: an install into such a prefix succeeded"
             matches "$(cat "$work/install.log")" 'holds a ";" or a' ||
                 fail "$what: the refused install does not say why:"$'\n'"$(cat "$work/install.log")"

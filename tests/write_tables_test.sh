@@ -75,6 +75,8 @@ no_line=$(tool_script no-line "printf 'VORMIKAN 1.0'; exit 0")
 no_output=$(tool_script no-output "exit 0")
 banner_only=$(tool_script banner-only "printf 'VORMIKAN 1.0  (C) 2026\n\n'; exit 0")
 one_section=$(tool_script one-section "\"$tool\" | head -n 44; exit 0")
+more_after=$(tool_script more-after "\"$tool\"; printf '\\n; a line more\\n'; exit 0")
+line_end_after=$(tool_script line-end-after "\"$tool\"; echo; exit 0")
 one_entry=$(tool_script one-entry "printf 'VORMIKAN 1.0\n\ncrc16_table\tlabel\tword\n\tdw 00000h\n\ncrc32_table\tlabel\tdword\n\tdd 000000000h'; exit 0")
 cut_short=$(tool_script cut-short "\"$tool\" | head -n 100; exit 0")
 line_missing=$(tool_script line-missing "\"$tool\" | sed 5d; exit 0")
@@ -140,6 +142,8 @@ the tool exits 0 with one entry in each section|$one_entry|file|its crc16_table 
 the tool exits 0 with the 32-bit section cut short|$cut_short|file|its crc32_table section holds $(entries "$cut_short" 8) entries of the form 0XXXXXXXXh, not 256
 the tool exits 0 with a 16-bit line missing|$line_missing|file|its crc16_table section holds $(entries "$line_missing" 4) entries of the form 0XXXXh, not 256
 the tool exits 0 with a 16-bit line twice|$line_twice|file|its crc16_table section holds $(entries "$line_twice" 4) entries of the form 0XXXXh, not 256
+the tool exits 0 with a line more after the listing|$more_after|file|wrote $(printf '\n; a line more\n' | wc -c) bytes more after the last entry
+the tool exits 0 with a line end after the listing|$line_end_after|file|wrote 1 byte more after the last entry
 the tool never ends|$never_ends|file|$never_ends did not end within the time limit of 1 s|TIMEOUT=1
 TIMEOUT is not a number|real|file|TIMEOUT must be a whole number of seconds above 0, not "soon"|TIMEOUT=soon
 TIMEOUT is 0|real|file|TIMEOUT must be a whole number of seconds above 0, not "0"|TIMEOUT=0
@@ -292,6 +296,54 @@ its TIMEOUT is not a number|real|script|crc_tables.inc|TIMEOUT soon|configure|TI
 its TIMEOUT has no value|real|script|crc_tables.inc|TIMEOUT|configure|usage: vormikan_write_tables(OUTPUT <file> [TIMEOUT <seconds>])
 its tool never ends|$never_ends|script|crc_tables.inc|TIMEOUT 1|build|$never_ends did not end within the time limit of 1 s
 PROJECTS
+
+# The paths of hostile_paths.table: a project whose build folder lies in
+# the path (or whose OUTPUT is in that folder of its build folder, where
+# the path is relative, or one that no CMake build can lie in) writes its
+# include file there, and removes what a killed run left beside it, and
+# nothing of a look-alike folder's that a glob of the path would match; an
+# OUTPUT that the row says vormikan_write_tables() refuses is refused at
+# configure, saying why.
+hostile_project() {
+    local what="$hostile_name ($hostile_folder)" folder output build leftover look_alike status
+    folder=$work/hostile
+    rm -rf "$folder" && mkdir -p "$folder"
+    output=crc_tables.inc
+    build=$folder/$hostile_folder/build
+    if hostile_refuses configure || [ "$hostile_relative" = yes ]; then
+        output=$hostile_folder/crc_tables.inc
+        build=$folder/build
+    fi
+    write_project "$folder" "$tool" "$script" "$output" ""
+    status=0
+    "$cmake" -S "$folder/src" -B "$build" "${generator[@]}" >"$folder/log" 2>&1 || status=$?
+    log=$(tr -s ' \n' '  ' < "$folder/log")
+    if hostile_refuses write_tables; then
+        [ "$status" -ne 0 ] || { fail "$what: an OUTPUT in such a folder was taken"; return; }
+        matches "$log" 'vormikan_write_tables: the OUTPUT .* holds a ("[;[]"|line feed)' ||
+            fail "$what: the refusal does not say why: $log"
+        return
+    fi
+    [ "$status" -eq 0 ] || { fail "$what: the project does not configure: $log"; return; }
+    mkdir -p "$build/$(dirname "$output")"
+    # A run killed before, whose process is gone, and the same name in the
+    # look-alike folder.
+    leftover=$output.$dead-$start.listing
+    printf 'part of a listing\n' > "$build/$leftover"
+    look_alike=
+    if [ -n "$hostile_look_alike" ]; then
+        look_alike=$folder/$hostile_look_alike/build/$leftover
+        mkdir -p "$(dirname "$look_alike")"
+        printf 'not a listing of this build\n' > "$look_alike"
+    fi
+    "$cmake" --build "$build" >"$folder/log" 2>&1 ||
+        { fail "$what: the build failed: $(tr -s ' \n' '  ' < "$folder/log")"; return; }
+    cmp -s "$work/expected" "$build/$output" ||
+        fail "$what: the include file is not the listing without its first line"
+    [ ! -e "$build/$leftover" ] || fail "$what: what a killed run left is still there"
+    [ -z "$look_alike" ] || [ -f "$look_alike" ] || fail "$what: a file of the look-alike folder was removed"
+}
+for_each_hostile_path hostile_project
 
 [ "$failures" -eq 0 ] || exit 1
 echo "write_tables_test: all cases passed"
