@@ -22,6 +22,12 @@
 #                     a Windows build without zip builds, and its package
 #                     says it needs zip where it is missing
 #   manifest          MANIFEST names exactly the files git tracks
+#   hostile_paths     in each path of hostile_paths.table, a configure
+#                     works, or, where the row says so, stops before
+#                     CMake's own modules with a message that says why,
+#                     for the source folder and for the build folder
+#   hostile_paths_dos the DOS build stops at configure, saying why, in
+#                     each path whose row says its tools cannot build there
 #
 # BUILD is the suite's build folder, whose vormikan gives the listing to
 # compare with. The tools come from the build's tools file ($VORMIKAN_TOOLS).
@@ -186,6 +192,52 @@ zip_at_package_time)
     (cd "$folder" && cpack >"$work/cpack.log" 2>&1) || fail "cpack with zip on PATH failed:"$'\n'"$(tail -n 20 "$work/cpack.log")"
     [ -n "$(find "$folder" -maxdepth 1 -name '*.zip')" ] || fail "cpack with zip on PATH made no zip"
     note "only the Windows package needs zip"
+    ;;
+hostile_paths | hostile_paths_dos)
+    # One copy of the project, moved into each path in turn.
+    copy_project "$source" "$work/v"
+    tree=$work/v
+    hostile_configure() {
+        local what="$hostile_name ($hostile_folder)" place=$work/$hostile_folder folder status log
+        [ "$hostile_relative" = no ] || return 0
+        mkdir -p "$place"
+        mv "$tree" "$place/v"
+        tree=$place/v
+        if [ "$case" = hostile_paths_dos ]; then
+            hostile_refuses dos && ! hostile_refuses configure || return 0
+            status=0
+            (cd "$tree" && WATCOM=$WATCOM_DIR clean_env cmake --preset dos) >"$work/log" 2>&1 || status=$?
+            rm -rf "$tree/build"
+            log=$(tr -s ' \n' '  ' < "$work/log")
+            [ "$status" -ne 0 ] || fail "$what: the DOS build configured"
+            contains "$log" "Open Watcom cannot build in $tree, whose path holds" ||
+                fail "$what: the DOS configure does not say why it stops: $log"
+            return 0
+        fi
+        for folder in source build; do
+            status=0
+            if [ "$folder" = source ]; then
+                clean_env cmake -S "$tree" -B "$work/plain-build" -D VORMIKAN_TESTS=OFF \
+                    -D VORMIKAN_EXAMPLES=OFF -D VORMIKAN_RELEASE=OFF >"$work/log" 2>&1 || status=$?
+            else
+                mv "$tree" "$work/v" && tree=$work/v
+                clean_env cmake -S "$tree" -B "$place/build" -D VORMIKAN_TESTS=OFF \
+                    -D VORMIKAN_EXAMPLES=OFF -D VORMIKAN_RELEASE=OFF >"$work/log" 2>&1 || status=$?
+            fi
+            rm -rf "$work/plain-build" "$place/build"
+            log=$(tr -s ' \n' '  ' < "$work/log")
+            if hostile_refuses configure; then
+                [ "$status" -ne 0 ] || fail "$what: a $folder folder there configured"
+                contains "$log" "vormikan cannot be built with the $folder folder" ||
+                    fail "$what: the configure of a $folder folder there does not say why it stops: $log"
+                ! contains "$log" "/Modules/" || fail "$what: CMake's own modules ran first: $log"
+            else
+                [ "$status" -eq 0 ] || fail "$what: a $folder folder there does not configure: $log"
+            fi
+        done
+    }
+    for_each_hostile_path hostile_configure
+    note "each path is built in or refused, as its row says"
     ;;
 manifest)
     if [ ! -e "$source/.git" ] || [ -z "${GIT_PROGRAM:-}" ]; then
