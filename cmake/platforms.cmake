@@ -32,7 +32,7 @@ macro(vormikan_platform name)
 endmacro()
 
 vormikan_platform(linux SYSTEM Linux PRESET release
-    NEEDS dpkg_dev file
+    NEEDS dpkg_dev file cpack_deb
     MODULE debian.cmake TARGET deb
     PACKAGE "vormikan_<version>_<arch>.deb")
 vormikan_platform(dos SYSTEM DOS PRESET dos TOOLCHAIN open-watcom-dos.cmake

@@ -9,15 +9,21 @@
 # through the one file vormikan_write_tools_file() writes.
 #
 #   vormikan_tool(NAME DEBIAN PACKAGE... [PROGRAMS PROGRAM:NAME[,NAME]...]
-#                 [COMMANDS COMMAND...] [PATH_CHARACTERS CHARACTER...])
+#                 [COMMANDS COMMAND...] [BUILD_PATH_CHARACTERS CHARACTER...]
+#                 [PACKAGE_PATH_REFUSES CHARACTERS])
 #
 # COMMANDS, where they are not the PROGRAMS' names, are what installing
 # the packages gives, for scripts/check to tell whether the tool is there
 # already by another package (a Node.js from elsewhere, with its npm).
-# PATH_CHARACTERS, for a tool that cannot build in every folder CMake can,
-# are the characters it takes in a source or build folder's path, ranges
-# such as A-Z among them, and a "-" of its own last; elsewhere it is
-# missing, for this build, with the reason (vormikan_path_problem).
+# For a tool that cannot work in every folder CMake can:
+# BUILD_PATH_CHARACTERS are the characters a compiler takes in a source or
+# build folder's path, ranges such as A-Z among them, a "-" of its own
+# last, and a build for a platform that needs it stops at configure
+# elsewhere; PACKAGE_PATH_REFUSES, one word, are the characters with which
+# a packager cannot make a package in a build folder, and the platform's
+# package stops there. In such folders the tool is missing, for this build, with the
+# reason (vormikan_path_problem), so that the release leaves out what needs
+# it and the tests that need it are skipped, each saying why.
 #
 # For a tool NAME that is missing, vormikan_missing() gives one line that says
 # what is missing and where to get it; tests that need it are then reported
@@ -29,12 +35,12 @@
 
 set(VORMIKAN_TOOLS)
 macro(vormikan_tool name)
-    cmake_parse_arguments(vormikan_tool "" "" "DEBIAN;PROGRAMS;COMMANDS;PATH_CHARACTERS" ${ARGN})
+    cmake_parse_arguments(vormikan_tool "" ""
+        "DEBIAN;PROGRAMS;COMMANDS;BUILD_PATH_CHARACTERS;PACKAGE_PATH_REFUSES" ${ARGN})
     list(APPEND VORMIKAN_TOOLS ${name})
-    set(VORMIKAN_TOOL_${name}_DEBIAN ${vormikan_tool_DEBIAN})
-    set(VORMIKAN_TOOL_${name}_PROGRAMS ${vormikan_tool_PROGRAMS})
-    set(VORMIKAN_TOOL_${name}_COMMANDS ${vormikan_tool_COMMANDS})
-    set(VORMIKAN_TOOL_${name}_PATH_CHARACTERS ${vormikan_tool_PATH_CHARACTERS})
+    foreach(vormikan_tool_field DEBIAN PROGRAMS COMMANDS BUILD_PATH_CHARACTERS PACKAGE_PATH_REFUSES)
+        set(VORMIKAN_TOOL_${name}_${vormikan_tool_field} ${vormikan_tool_${vormikan_tool_field}})
+    endforeach()
     foreach(vormikan_tool_program IN LISTS vormikan_tool_PROGRAMS)
         string(REGEX REPLACE ":.*" "" vormikan_tool_program "${vormikan_tool_program}")
         set(VORMIKAN_PROGRAM_TOOL_${vormikan_tool_program} ${name})
@@ -54,6 +60,11 @@ vormikan_tool(git DEBIAN git PROGRAMS GIT:git)
 vormikan_tool(binutils DEBIAN binutils PROGRAMS READELF:readelf OBJDUMP:objdump)
 vormikan_tool(groff DEBIAN groff-base PROGRAMS GROFF:groff)
 vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps DPKG_DEB:dpkg-deb)
+# CPack's Debian generator, which comes with CMake, finds the staged files
+# with a glob of the build folder's path as it stands: a "[" there makes
+# it match nothing, and an empty package; a "*" or "?" would take in the
+# files of a look-alike folder.
+vormikan_tool(cpack_deb DEBIAN cmake PACKAGE_PATH_REFUSES "[*?")
 vormikan_tool(file DEBIAN file PROGRAMS FILE:file)
 vormikan_tool(lintian DEBIAN lintian PROGRAMS LINTIAN:lintian)
 vormikan_tool(benchmark_tools DEBIAN valgrind time hyperfine strace
@@ -82,7 +93,7 @@ vormikan_tool(vnu DEBIAN npm COMMANDS npm)
 # Open Watcom, NASM and cc, and the scripts xz). Open Watcom's wmake and
 # wcl take a path of these characters alone: a space, a "[", a "*", a ","
 # or a letter beyond ASCII, among others, makes them look for another file.
-vormikan_tool(open_watcom DEBIAN xz-utils PATH_CHARACTERS A-Z a-z 0-9 / . _ + ~ @ -)
+vormikan_tool(open_watcom DEBIAN xz-utils BUILD_PATH_CHARACTERS A-Z a-z 0-9 / . _ + ~ @ -)
 vormikan_tool(jwasm DEBIAN xz-utils)
 vormikan_tool(freedos_kernel DEBIAN xz-utils)
 
@@ -114,37 +125,46 @@ set(VORMIKAN_TOOL_jwasm_WHY
     "JWasm is not installed: build it from github.com/Baron-von-Riedesel/JWasm, then put jwasm on PATH or configure with -D VORMIKAN_JWASM=<file>")
 set(VORMIKAN_TOOL_freedos_kernel_WHY
     "the FreeDOS kernel is not here: build it from github.com/FDOS/kernel, then configure with -D VORMIKAN_FREEDOS_KERNEL=<KERNEL.SYS> (FAT12.BIN beside it)")
-# The names of the tools that say why they cannot build in a path.
+# The names of the tools that say why they cannot work in a path.
 set(VORMIKAN_TOOL_open_watcom_TITLE "Open Watcom")
+set(VORMIKAN_TOOL_cpack_deb_TITLE "CPack's Debian generator")
 
-# vormikan_path_problem(OUT TOOL PATH...): why TOOL cannot build in one of
-# the PATHs, a folder of the source or build tree, where its row names the
-# characters it takes in a path (PATH_CHARACTERS); else empty.
+# vormikan_path_problem(OUT TOOL PATH...): why TOOL cannot work in one of
+# the PATHs, folders of the source or build tree, where its row names the
+# characters it takes or refuses in a path; else empty.
 function(vormikan_path_problem out tool)
     set(${out} "" PARENT_SCOPE)
-    set(characters "${VORMIKAN_TOOL_${tool}_PATH_CHARACTERS}")
-    if(characters STREQUAL "")
-        return()
-    endif()
-    string(REPLACE ";" "" class "${characters}")
-    # Shown as "A-Z, a-z, 0-9 and /._+~@-": the ranges, then the others.
-    set(ranges "${characters}")
-    list(FILTER ranges INCLUDE REGEX "^.-.$")
-    set(singles "${characters}")
-    list(FILTER singles EXCLUDE REGEX "^.-.$")
-    list(JOIN ranges ", " shown_characters)
-    string(REPLACE ";" "" singles "${singles}")
-    string(APPEND shown_characters " and ${singles}")
     set(title "${VORMIKAN_TOOL_${tool}_TITLE}")
     if(title STREQUAL "")
         set(title "${tool}")
+    endif()
+    set(taken "${VORMIKAN_TOOL_${tool}_BUILD_PATH_CHARACTERS}")
+    set(refused "${VORMIKAN_TOOL_${tool}_PACKAGE_PATH_REFUSES}")
+    if(NOT taken STREQUAL "")
+        # Shown as "A-Z, a-z, 0-9 and /._+~@-": the ranges, then the others.
+        string(REPLACE ";" "" class "${taken}")
+        set(bad "[^${class}]+")
+        set(ranges "${taken}")
+        list(FILTER ranges INCLUDE REGEX "^.-.$")
+        set(singles "${taken}")
+        list(FILTER singles EXCLUDE REGEX "^.-.$")
+        list(JOIN ranges ", " shown)
+        string(REPLACE ";" "" singles "${singles}")
+        set(rule "it takes only ${shown} and ${singles} in a folder's path, to build")
+    elseif(NOT refused STREQUAL "")
+        set(bad "[${refused}]+")
+        string(REGEX REPLACE "(.)" "\\1 " shown "${refused}")
+        string(STRIP "${shown}" shown)
+        set(rule "it cannot make a package in a folder whose path holds any of ${shown}")
+    else()
+        return()
     endif()
     math(EXPR last "${ARGC} - 1")
     foreach(i RANGE 2 ${last})
         # Each run of characters it does not take, in quotes, as it stands.
         set(rest "${ARGV${i}}")
         set(runs "")
-        while(rest MATCHES "[^${class}]+")
+        while(rest MATCHES "${bad}")
             set(run "${CMAKE_MATCH_0}")
             string(APPEND runs " \"${run}\"")
             string(FIND "${rest}" "${run}" at)
@@ -153,7 +173,7 @@ function(vormikan_path_problem out tool)
             string(SUBSTRING "${rest}" ${at} -1 rest)
         endwhile()
         if(NOT runs STREQUAL "")
-            set(${out} "${title} cannot build in ${ARGV${i}}, whose path holds${runs}: it takes only ${shown_characters} in a folder's path" PARENT_SCOPE)
+            set(${out} "${title} cannot work in ${ARGV${i}}, whose path holds${runs}: ${rule}" PARENT_SCOPE)
             return()
         endif()
     endforeach()
@@ -197,6 +217,15 @@ macro(vormikan_look_up tool)
     if(NOT ${tool} IN_LIST vormikan_looked_up)
         set_property(GLOBAL APPEND PROPERTY VORMIKAN_LOOKED_UP ${tool})
         cmake_language(CALL vormikan_look_up_${tool})
+        # Installed, it still works only in folders whose paths it can read,
+        # and whatever it builds or packages here lies under this build
+        # folder.
+        get_property(vormikan_look_up_missing GLOBAL PROPERTY VORMIKAN_MISSING_${tool})
+        if(NOT vormikan_look_up_missing)
+            vormikan_path_problem(vormikan_look_up_missing ${tool}
+                "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+            set_property(GLOBAL PROPERTY VORMIKAN_MISSING_${tool} "${vormikan_look_up_missing}")
+        endif()
     endif()
     get_property(VORMIKAN_MISSING_${tool} GLOBAL PROPERTY VORMIKAN_MISSING_${tool})
 endmacro()
@@ -315,12 +344,11 @@ function(vormikan_look_up_open_watcom)
     set_property(GLOBAL PROPERTY VORMIKAN_WATCOM_DIR "${folder}")
     set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS WATCOM_DIR)
     vormikan_found(open_watcom "${VORMIKAN_TOOL_open_watcom_WHY}" "${wcl}")
-    # Installed, it still builds only in folders whose paths it can read:
-    # what it builds here lies under this build folder.
-    vormikan_path_problem(problem open_watcom "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
-    if(problem)
-        set_property(GLOBAL PROPERTY VORMIKAN_MISSING_open_watcom "${problem}")
-    endif()
+endfunction()
+
+# CPack's Debian generator is CMake's own.
+function(vormikan_look_up_cpack_deb)
+    set_property(GLOBAL PROPERTY VORMIKAN_MISSING_cpack_deb "")
 endfunction()
 
 function(vormikan_look_up_jwasm)

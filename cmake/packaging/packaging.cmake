@@ -33,7 +33,14 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
     "${PROJECT_BINARY_DIR};vormikan;vormikan_development;/")
 
 # CPack reads this when it runs: it dates every file in every package, and
-# stops before making one where a tool that package needs is missing.
+# stops before making one where a tool that package needs is missing, or
+# cannot make it in this build folder (VORMIKAN_PACKAGE_PATH_PROBLEM).
+set(VORMIKAN_PACKAGE_PATH_PROBLEM "")
+foreach(tool IN LISTS VORMIKAN_PLATFORM_${VORMIKAN_PLATFORM}_NEEDS)
+    if(VORMIKAN_TOOL_${tool}_PACKAGE_PATH_REFUSES AND NOT VORMIKAN_PACKAGE_PATH_PROBLEM)
+        vormikan_path_problem(VORMIKAN_PACKAGE_PATH_PROBLEM ${tool} "${PROJECT_BINARY_DIR}")
+    endif()
+endforeach()
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
     ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
