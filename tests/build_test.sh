@@ -210,7 +210,7 @@ hostile_paths | hostile_paths_dos)
             rm -rf "$tree/build"
             log=$(tr -s ' \n' '  ' < "$work/log")
             [ "$status" -ne 0 ] || fail "$what: the DOS build configured"
-            contains "$log" "Open Watcom cannot build in $tree, whose path holds" ||
+            contains "$log" "Open Watcom cannot work in $tree, whose path holds" ||
                 fail "$what: the DOS configure does not say why it stops: $log"
             return 0
         fi

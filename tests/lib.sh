@@ -133,9 +133,9 @@ path_without() {
 # standard input is not the table. hostile_refuses WORD: whether the row's
 # path is refused by WORD (configure, install, write_tables, a platform).
 # hostile_folder_of NAME: the folder of the row NAME.
-# combined_hostile_folder: one path of three folders' names, a space, a
-# "[1]" and a letter beyond ASCII among them, for the commands that take
-# long to run: "with space/nonascii-é g[1]".
+# combined_hostile_folder: one path of the folders of the rows
+# $combined_hostile_rows, for the commands that take long to run, a space,
+# a "[1]" and a letter beyond ASCII together: "with space/nonascii-é g[1]".
 lib_dir=$(CDPATH= cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 lib_trim() {
     local value=$1
@@ -143,18 +143,19 @@ lib_trim() {
     printf '%s' "${value%"${value##*[! ]}"}"
 }
 for_each_hostile_path() {
-    local line name folder look_alike refused
-    while IFS= read -r line <&3; do
-        case "$line" in ''|'#'*) continue ;; esac
-        IFS='|' read -r name folder look_alike refused <<<"$line"
-        hostile_name=$(lib_trim "$name")
-        hostile_folder=$(lib_trim "$folder")
+    # Names of their own: COMMAND sees the caller's variables.
+    local lib_line lib_name lib_folder lib_look_alike lib_refused
+    while IFS= read -r lib_line <&3; do
+        case "$lib_line" in ''|'#'*) continue ;; esac
+        IFS='|' read -r lib_name lib_folder lib_look_alike lib_refused <<<"$lib_line"
+        hostile_name=$(lib_trim "$lib_name")
+        hostile_folder=$(lib_trim "$lib_folder")
         hostile_folder=${hostile_folder//\\n/$'\n'}
         hostile_relative=no
         case "$hostile_folder" in ./*) hostile_relative=yes; hostile_folder=${hostile_folder#./} ;; esac
-        hostile_look_alike=$(lib_trim "$look_alike")
+        hostile_look_alike=$(lib_trim "$lib_look_alike")
         [ "$hostile_look_alike" != - ] || hostile_look_alike=
-        hostile_refused=$(lib_trim "$refused")
+        hostile_refused=$(lib_trim "$lib_refused")
         "$@" </dev/null
     done 3< "$lib_dir/hostile_paths.table"
 }
@@ -163,12 +164,13 @@ hostile_refuses() {
     return 1
 }
 hostile_folder_of() {
-    local wanted=$1 found=
-    lib_pick() { [ "$hostile_name" != "$wanted" ] || found=$hostile_folder; }
+    local lib_wanted=$1 lib_found=
+    lib_pick() { [ "$hostile_name" != "$lib_wanted" ] || lib_found=$hostile_folder; }
     for_each_hostile_path lib_pick
-    [ -n "$found" ] || fail "hostile_paths.table has no row $wanted"
-    printf '%s\n' "$found"
+    [ -n "$lib_found" ] || fail "hostile_paths.table has no row $lib_wanted"
+    printf '%s\n' "$lib_found"
 }
+combined_hostile_rows="space non-ASCII brackets"
 combined_hostile_folder() {
     printf '%s/%s %s\n' "$(hostile_folder_of space)" "$(hostile_folder_of non-ASCII)" \
         "$(hostile_folder_of brackets)"

@@ -443,36 +443,40 @@ release)
     copy_project "$source" "$trees/a/$name"
     # The second tree is a git clone where SOURCE is a clone whose tracked
     # files are as committed, so that both ways of knowing the project's
-    # files are tried; else the archive once more.
+    # files are tried; else the archive once more. It lies in a path with a
+    # space, a "[1]" and a letter beyond ASCII, where a platform whose
+    # tools cannot build there (hostile_paths.table) is left out, saying
+    # why, and every other package is the same.
+    bb=$trees/bb/$(combined_hostile_folder)/$name
     clone=false
     if [ -e "$source/.git" ] &&
        [ -z "$("$GIT_PROGRAM" -C "$source" status --porcelain --untracked-files=no)" ]; then
-        "$GIT_PROGRAM" clone -q "$source" "$trees/bb/$name"
+        "$GIT_PROGRAM" clone -q "$source" "$bb"
         clone=true
         note "tree a is the source archive, tree bb a git clone"
     else
-        copy_project "$source" "$trees/bb/$name"
+        copy_project "$source" "$bb"
         note "trees a and bb are the source archive (the work tree has changes)"
     fi
     # Files in a tree that are not the project's change no package.
-    printf 'not the project'"'"'s\n' > "$trees/bb/$name/untracked.txt"
-    printf '; not the project'"'"'s\n' > "$trees/bb/$name/examples/STRAY.ASM"
-    printf '// not the project'"'"'s\n' > "$trees/bb/$name/src/stray.cpp"
+    printf 'not the project'"'"'s\n' > "$bb/untracked.txt"
+    printf '; not the project'"'"'s\n' > "$bb/examples/STRAY.ASM"
+    printf '// not the project'"'"'s\n' > "$bb/src/stray.cpp"
 
-    # release TREE: scripts/release there, in the background, in a process
+    # release TREE FOLDER: scripts/release in FOLDER, TREE's copy, in the background, in a process
     # group of its own, with a clean environment but for WATCOM, which
     # names Open Watcom as its users name it; its log is TREE.log.
     release() {
-        (cd "$trees/$1/$name" &&
+        (cd "$2" &&
             exec setsid env -u CXX -u CC -u CXXFLAGS -u LDFLAGS -u CMAKE_GENERATOR -u MAKEFLAGS \
                 -u VORMIKAN_RELEASE_WITH_CHANGES ${WATCOM_DIR:+WATCOM=$WATCOM_DIR} scripts/release) \
             >"$trees/$1.log" 2>&1 &
     }
     # Tree a from umask 077, tree bb a second later from umask 002: the
     # same files, whatever the modes of the copies and the time.
-    umask 077; release a; first_pid=$!
+    umask 077; release a "$trees/a/$name"; first_pid=$!
     sleep 1
-    umask 002; release bb; second_pid=$!
+    umask 002; release bb "$bb"; second_pid=$!
     umask 022
     # A second release in tree a while the first runs stops at once.
     start=$(date +%s)
@@ -492,7 +496,7 @@ release)
         fail "the release in bb does not say where its list of sources came from"
 
     first=$trees/a/$name/build/release/packages
-    second=$trees/bb/$name/build/release/packages
+    second=$bb/build/release/packages
     # What the release made: a package for each platform whose tools are
     # here, named as the platform table gives it, and the source archive.
     made=$(grep '^made ' "$trees/a/$name/build/release/release.txt" | LC_ALL=C sort)
@@ -501,11 +505,35 @@ release)
         done; printf 'made source %s.tar.gz\n' "$name") | LC_ALL=C sort)
     [ "$made" = "$expected" ] ||
         fail "the release made:"$'\n'"$made"$'\n'"not:"$'\n'"$expected"
-    actual=$(ls "$first")
-    [ "$(ls "$second")" = "$actual" ] || fail "the two releases made different files"
-    for package in $actual; do
-        same_package "$first/$package" "$second/$package" "two trees gave different $package"
+    # Tree bb's path leaves out the platforms that hostile_paths.table says
+    # cannot build in one of its folders, each with its reason; its other
+    # packages are tree a's.
+    left_out=()
+    for pair in ${platforms//;/ }; do
+        platform=${pair%%=*}
+        refused=no
+        for row in $combined_hostile_rows; do
+            refused_by_row() { [ "$hostile_name" != "$row" ] || ! hostile_refuses "$platform" || refused=yes; }
+            for_each_hostile_path refused_by_row
+        done
+        if [ "$refused" = yes ]; then
+            left_out+=("$platform")
+            matches "$(cat "$bb/build/release/release.txt")" "^missing $platform: .* cannot work in .*$name" ||
+                fail "the release in bb does not say why it left out $platform:"$'\n'"$(cat "$bb/build/release/release.txt")"
+        fi
     done
+    actual=$(ls "$first")
+    expected_second=$actual
+    for platform in ${left_out[@]+"${left_out[@]}"}; do
+        package=$(for pair in ${platforms//;/ }; do [ "${pair%%=*}" != "$platform" ] || package_file "${pair#*=}" "$version"; done)
+        expected_second=$(grep -vxF "$package" <<<"$expected_second")
+    done
+    [ "$(ls "$second" | grep -vx SHA256SUMS)" = "$(grep -vx SHA256SUMS <<<"$expected_second")" ] ||
+        fail "the release in bb made:"$'\n'"$(ls "$second")"$'\n'"not:"$'\n'"$expected_second"
+    for package in $expected_second; do
+        [ "$package" = SHA256SUMS ] || same_package "$first/$package" "$second/$package" "two trees gave different $package"
+    done
+    [ ${#left_out[@]} -gt 0 ] || same_package "$first/SHA256SUMS" "$second/SHA256SUMS" "two trees gave different SHA256SUMS"
     (cd "$first" && "$SHA256SUM_PROGRAM" --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept SHA256SUMS"
     # In sha256sum's own form, which every reader of it takes: the hash, two
     # spaces, the name, a line feed.
@@ -522,8 +550,31 @@ release)
             fail "the web page's $name.tar.gz is not the release's source archive"
     fi
 
+    # A tree with an edited and a deleted file that git tracks is refused,
+    # at once, naming both, by scripts/release and by the release target of
+    # its configured build folder alike.
+    if $clone; then
+        cp "$second/SHA256SUMS" "$work/sums-before"
+        printf 'edited\n' >> "$bb/README.md"
+        rm "$bb/LICENSE"
+        for how in script target; do
+            status=0
+            if [ "$how" = script ]; then
+                (cd "$bb" && scripts/release) >"$work/changed.log" 2>&1 || status=$?
+            else
+                cmake --build "$bb/build/release" --target release >"$work/changed.log" 2>&1 || status=$?
+            fi
+            [ "$status" -ne 0 ] || fail "a release of a tree with changes ran ($how)"
+            matches "$(cat "$work/changed.log")" 'README\.md' && matches "$(cat "$work/changed.log")" 'LICENSE' ||
+                fail "a release of a tree with changes did not name them ($how):"$'\n'"$(tail -n 20 "$work/changed.log")"
+            # The earlier release stays as it was; nothing new is begun.
+            cmp -s "$work/sums-before" "$second/SHA256SUMS" || fail "a refused release changed the earlier one ($how)"
+            [ ! -e "$bb/build/release/packages.incomplete" ] || fail "a refused release began packaging ($how)"
+        done
+        "$GIT_PROGRAM" -C "$bb" checkout -q -- README.md LICENSE
+    fi
     # Interrupted: it ends with a failure, and leaves no packages folder.
-    (cd "$trees/a/$name" && exec setsid scripts/release) >"$work/interrupted.log" 2>&1 &
+    (cd "$bb" && exec setsid scripts/release) >"$work/interrupted.log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do
         matches "$(cat "$work/interrupted.log")" 'Packaging for' && break
@@ -532,23 +583,8 @@ release)
     kill -INT -- "-$pid"
     status=0; wait "$pid" || status=$?
     [ "$status" -ne 0 ] || fail "an interrupted release ended with status 0"
-    [ ! -e "$trees/a/$name/build/release/packages" ] || fail "an interrupted release left a packages folder"
+    [ ! -e "$bb/build/release/packages" ] || fail "an interrupted release left a packages folder"
 
-    # A tree with an edited and a deleted file that git tracks is refused,
-    # at once, naming both.
-    if $clone; then
-        cp "$second/SHA256SUMS" "$work/sums-before"
-        printf 'edited\n' >> "$trees/bb/$name/README.md"
-        rm "$trees/bb/$name/LICENSE"
-        if (cd "$trees/bb/$name" && scripts/release) >"$work/changed.log" 2>&1; then
-            fail "a release of a tree with changes ran"
-        fi
-        matches "$(cat "$work/changed.log")" 'README\.md' && matches "$(cat "$work/changed.log")" 'LICENSE' ||
-            fail "a release of a tree with changes did not name them:"$'\n'"$(tail -n 20 "$work/changed.log")"
-        # The earlier release stays as it was; nothing new is begun.
-        cmp -s "$work/sums-before" "$second/SHA256SUMS" || fail "a refused release changed the earlier one"
-        [ ! -e "$trees/bb/$name/build/release/packages.incomplete" ] || fail "a refused release began packaging"
-    fi
     note "the same $(wc -l <<<"$actual") files from two trees"
     ;;
 sources)
@@ -628,9 +664,9 @@ CASES
     ;;
 release_matches_builds)
     trees=$3 platforms=$4
-    # The second tree's release, which the release test leaves as it made
+    # The first tree's release, which the release test leaves as it made
     # it, against the package each platform's build made.
-    packages=$trees/bb/vormikan-$version/build/release/packages
+    packages=$trees/a/vormikan-$version/build/release/packages
     [ -f "$packages/SHA256SUMS" ] || fail "no release in $packages"
     for pair in ${platforms//;/ }; do
         platform=${pair%%=*}
