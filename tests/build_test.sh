@@ -73,19 +73,25 @@ plain_configure)
     note "no script from beside the tree ran unless named"
     ;;
 warnings | warnings_dos)
-    copy_project "$source" "$work/tree"
-    printf '\n%s\n' "$probe" >> "$work/tree/src/main.cpp"
+    tree=$work/tree
+    if [ "$case" = warnings_dos ]; then
+        # Open Watcom's tools take no space or bracket in a path.
+        make_plain_folder
+        tree=$plain_folder/tree
+    fi
+    copy_project "$source" "$tree"
+    printf '\n%s\n' "$probe" >> "$tree/src/main.cpp"
     if [ "$case" = warnings ]; then
-        plain=(cmake -S "$work/tree" -B "$work/plain" -D VORMIKAN_TESTS=OFF)
+        plain=(cmake -S "$tree" -B "$work/plain" -D VORMIKAN_TESTS=OFF)
         strict=(cmake --preset conversions)
-        strict_build=$work/tree/build/conversions
+        strict_build=$tree/build/conversions
         loose=(cmake --preset cxx98-gcc -D VORMIKAN_TESTS=OFF -D VORMIKAN_EXAMPLES=OFF)
-        loose_build=$work/tree/build/cxx98-gcc
+        loose_build=$tree/build/cxx98-gcc
     else
         export WATCOM=$WATCOM_DIR
         plain=(cmake --preset dos)
-        strict=(cmake --preset dos -B "$work/tree/build/dos-strict" -D CMAKE_COMPILE_WARNING_AS_ERROR=ON)
-        strict_build=$work/tree/build/dos-strict
+        strict=(cmake --preset dos -B "$tree/build/dos-strict" -D CMAKE_COMPILE_WARNING_AS_ERROR=ON)
+        strict_build=$tree/build/dos-strict
         loose=()
     fi
     # build NAME FOLDER CONFIGURE...: configures and builds the tool; sets
@@ -94,12 +100,12 @@ warnings | warnings_dos)
         local name=$1 folder=$2
         shift 2
         status=0
-        { (cd "$work/tree" && "$@") && cmake --build "$folder" --target vormikan; } \
+        { (cd "$tree" && "$@") && cmake --build "$folder" --target vormikan; } \
             >"$work/$name.log" 2>&1 || status=$?
         log=$(cat "$work/$name.log")
     }
     plain_build=$work/plain
-    [ "$case" = warnings ] || plain_build=$work/tree/build/dos
+    [ "$case" = warnings ] || plain_build=$tree/build/dos
     WATCOM=${WATCOM:-} build plain "$plain_build" clean_env "${plain[@]}"
     [ "$status" -eq 0 ] || fail "a plain build with a warning failed:"$'\n'"$(tail -n 20 <<<"$log")"
     matches "$log" 'vormikan_warning_probe|W014' || fail "the plain build gave no warning:"$'\n'"$log"

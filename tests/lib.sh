@@ -28,14 +28,23 @@ note() {
 }
 
 # make_work_folder [NAME]: sets work to a new, empty folder under $TMPDIR
-# (else /tmp), named after NAME (default: the script), which is removed
+# (else /tmp), named after NAME (default: the script) with a space and a
+# "[1]" in the name, as a user's folder may have them, which is removed
 # with everything in it when the script exits, after the commands given to
-# on_exit ran.
+# on_exit ran. make_plain_folder: sets plain_folder to a folder beside it whose
+# name has neither, removed with it, for a tool that cannot take them
+# (each caller says which, and why).
 lib_exit_commands=()
+lib_plain=
 make_work_folder() {
-    work=$(mktemp -d "${TMPDIR:-/tmp}/${1:-$script_name}.XXXXXX") ||
+    work=$(mktemp -d "${TMPDIR:-/tmp}/${1:-$script_name} [1].XXXXXX") ||
         fail "cannot make a folder in ${TMPDIR:-/tmp}"
     trap lib_exit EXIT
+}
+make_plain_folder() {
+    plain_folder=$(mktemp -d "${TMPDIR:-/tmp}/$script_name-plain.XXXXXX") ||
+        fail "cannot make a folder in ${TMPDIR:-/tmp}"
+    lib_plain=$plain_folder
 }
 
 # on_exit COMMAND: runs COMMAND (a line of shell, in a subshell) when the
@@ -51,6 +60,7 @@ lib_exit() {
         (eval "$command") || true
     done
     [ -z "${work:-}" ] || rm -rf "$work"
+    [ -z "$lib_plain" ] || rm -rf "$lib_plain"
 }
 
 # absolute_path PATH: PATH from the root, its folder resolved; the folder

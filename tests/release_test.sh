@@ -232,7 +232,7 @@ CASES
         release_stuck
         release_stuck() { :; }
         [ "$status" -ne 0 ] || fail "an uninstall that could not remove a file succeeded"
-        matches "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "could not be removed: $stuck" ||
+        contains "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "could not be removed: $stuck" ||
             fail "the uninstall does not name the file it could not remove:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
         [ -f "$build/install_record.txt" ] || fail "the failed uninstall removed its record"
     fi
@@ -251,8 +251,8 @@ CASES
     cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || status=$?
     [ "$status" -ne 0 ] || fail "the uninstall after a component's install succeeded"
     log=$(tr -s ' \n' '  ' < "$work/uninstall.log")
-    matches "$log" "component vormikan_development alone, into $d/part" &&
-        matches "$log" "the last whole install went into $d/whole" ||
+    contains "$log" "component vormikan_development alone, into $d/part" &&
+        contains "$log" "the last whole install went into $d/whole" ||
         fail "the refused uninstall does not say where both installs went:"$'\n'"$log"
     tree "$d" > "$work/after"
     diff "$work/before" "$work/after" >&2 || fail "the refused uninstall removed something"
@@ -299,8 +299,10 @@ debian)
     [ -z "$homepage" ] || ! matches "$homepage" 'example\.(org|com)' || fail "Homepage is a placeholder: $homepage"
     ;;
 deb_tools)
-    # A build of its own, whose package the missing tools must stop.
-    folder=$work/build
+    # A build of its own, whose package the missing tools must stop, in a
+    # folder whose path CPack's Debian generator can take (no "[").
+    make_plain_folder
+    folder=$plain_folder/build
     cmake --preset release -S "$source" -B "$folder" >/dev/null
     cmake --build "$folder" --target vormikan vormikan_docs >/dev/null
     # PATH: every program there is but dpkg-shlibdeps (or file).

@@ -33,21 +33,21 @@ copy=$work/$(combined_hostile_folder)/vormikan
 copy_project "$source" "$copy"
 export CDPATH=/tmp:.
 
-# The stand-ins, in $work/bin, which is PATH for the scripts: a link to
+# The stand-ins, in $bin, which is PATH for the scripts: a link to
 # every program there is, but those given to make_path and those the
 # stand-ins replace. What they were asked to do is logged in $work/log.
 #   dpkg-query  a Debian package is installed unless $MISSING_PACKAGES names it
 #   apt-get     prints as apt does, on standard output; "install" links the
-#               programs of the packages it is given (make) into $work/bin
+#               programs of the packages it is given (make) into $bin
 #   id          "id -u" is $STAND_IN_UID (0 unless set)
 #   sudo        "sudo -n" needs a password; else sudo asks for one on the
 #               terminal, as sudo does, and runs the command
 make_path() {
     local program
-    rm -rf "$work/bin"
-    path_without apt-get "$work/bin"
+    rm -rf "$bin"
+    path_without apt-get "$bin"
     for program in sudo dpkg-query id "$@"; do
-        rm -f "$work/bin/$program"
+        rm -f "$bin/$program"
     done
     mkdir -p "$work/log"
     stand_in dpkg-query 'for package; do :; done
@@ -74,10 +74,14 @@ exec "$@"'
 }
 real_make=$(command -v make) real_id=$(command -v id)
 stand_in() {
-    printf '#!/bin/sh\n%s\n' "$2" > "$work/bin/$1"
-    chmod +x "$work/bin/$1"
+    printf '#!/bin/sh\n%s\n' "$2" > "$bin/$1"
+    chmod +x "$bin/$1"
 }
-export STAND_IN_LOG=$work/log STAND_IN_BIN=$work/bin
+# Not in the work folder, whose name has a space: CMake's Makefile
+# generator cannot run a make whose path has one.
+make_plain_folder
+bin=$plain_folder/bin
+export STAND_IN_LOG=$work/log STAND_IN_BIN=$bin
 
 "$tool" > "$work/listing"
 
@@ -87,7 +91,7 @@ run_script() {
     local name=$1
     shift
     status=0
-    (cd "$copy" && PATH=$work/bin "$@") >"$work/$name.out" 2>"$work/$name.err" || status=$?
+    (cd "$copy" && PATH=$bin "$@") >"$work/$name.out" 2>"$work/$name.err" || status=$?
 }
 # listing_alone NAME WHAT: NAME's standard output is the listing, and
 # nothing else.
@@ -116,7 +120,7 @@ run)
     rm -f "$work/log/"*
     export COPY=$copy OUT=$work/user.out ERR=$work/user.err
     status=0
-    printf 'secret\n' | PATH=$work/bin STAND_IN_UID=1000 MISSING_PACKAGES=make SHELL=/bin/sh \
+    printf 'secret\n' | PATH=$bin STAND_IN_UID=1000 MISSING_PACKAGES=make SHELL=/bin/sh \
         script -q -e -c 'cd "$COPY" && scripts/run > "$OUT" 2> "$ERR"' /dev/null > "$work/terminal" || status=$?
     [ "$status" -eq 0 ] || fail "on a terminal: scripts/run failed:"$'\n'"$(tail -n 20 "$work/user.err")"
     matches "$(cat "$work/terminal")" '\[sudo\] password for you:' ||
@@ -130,7 +134,7 @@ run)
     make_path make
     rm -f "$work/log/"*
     status=0
-    (cd "$copy" && PATH=$work/bin STAND_IN_UID=1000 MISSING_PACKAGES=make exec setsid -w scripts/run) \
+    (cd "$copy" && PATH=$bin STAND_IN_UID=1000 MISSING_PACKAGES=make exec setsid -w scripts/run) \
         </dev/null >"$work/none.out" 2>"$work/none.err" || status=$?
     [ "$status" -eq 1 ] || fail "without a terminal: scripts/run ended with $status, not 1"
     [ "$(cat "$work/none.err")" = "run: not installed: make
@@ -145,8 +149,8 @@ lock)
     build=$copy/build/release
     # Two at once on a fresh tree: both write the listing, one after the
     # other.
-    (cd "$copy" && PATH=$work/bin exec scripts/run) >"$work/first.out" 2>"$work/first.err" & first=$!
-    (cd "$copy" && PATH=$work/bin exec scripts/run) >"$work/second.out" 2>"$work/second.err" & second=$!
+    (cd "$copy" && PATH=$bin exec scripts/run) >"$work/first.out" 2>"$work/first.err" & first=$!
+    (cd "$copy" && PATH=$bin exec scripts/run) >"$work/second.out" 2>"$work/second.err" & second=$!
     wait "$first" || fail "the first of two runs at once failed:"$'\n'"$(tail -n 20 "$work/first.err")"
     wait "$second" || fail "the second of two runs at once failed:"$'\n'"$(tail -n 20 "$work/second.err")"
     listing_alone first "the first of two runs at once"
@@ -166,7 +170,7 @@ lock)
     printf 'not to be written\n' > "$work/target"
     ln -s "$work/target" "$build/release.lock"
     hold_lock
-    (cd "$copy" && PATH=$work/bin exec scripts/run) >"$work/waiting.out" 2>"$work/waiting.err" & waiting=$!
+    (cd "$copy" && PATH=$bin exec scripts/run) >"$work/waiting.out" 2>"$work/waiting.err" & waiting=$!
     until has_line "$work/waiting.err" "run: waiting for the release or run that is building in build/release"; do
         kill -0 "$waiting" 2>/dev/null || fail "a run did not wait for the lock:"$'\n'"$(head -n 5 "$work/waiting.err")"
         sleep 0.1
