@@ -11,22 +11,25 @@
 #   vormikan_platform(NAME SYSTEM <CMAKE_SYSTEM_NAME> PRESET <preset>
 #       [TOOLCHAIN <file under cmake/toolchains>] NEEDS <tool>...
 #       MODULE <file under cmake/packaging> TARGET <target that packages>
-#       PACKAGE <file name, with <version> and <arch> to fill in>)
+#       PACKAGE <file name, with <version> and <arch> to fill in>
+#       [ARCH <Debian architecture>])
 #
 # NAME is also the label of the platform's tests (ctest -L NAME). NEEDS are
 # tools of cmake/tools.cmake that building and packaging need. TARGET is the
 # target of the platform's build folder that makes its package: CPack's own
-# "package", or one of the module's.
+# "package", or one of the module's. ARCH, the architecture of the package's
+# program in Debian's words, is what <arch> stands for; without it, the
+# build machine's own (dpkg --print-architecture), as for a native build.
 #
 # This file is read by the build and, in script mode, by the release command
 # and cmake/debian_packages.cmake.
 
 set(VORMIKAN_PLATFORMS)
 macro(vormikan_platform name)
-    cmake_parse_arguments(vormikan_platform "" "SYSTEM;PRESET;TOOLCHAIN;MODULE;TARGET;PACKAGE"
+    cmake_parse_arguments(vormikan_platform "" "SYSTEM;PRESET;TOOLCHAIN;MODULE;TARGET;PACKAGE;ARCH"
         "NEEDS" ${ARGN})
     list(APPEND VORMIKAN_PLATFORMS ${name})
-    foreach(field SYSTEM PRESET TOOLCHAIN MODULE TARGET PACKAGE NEEDS)
+    foreach(field SYSTEM PRESET TOOLCHAIN MODULE TARGET PACKAGE ARCH NEEDS)
         set(VORMIKAN_PLATFORM_${name}_${field} "${vormikan_platform_${field}}")
     endforeach()
 endmacro()
@@ -82,12 +85,36 @@ function(vormikan_platform_of_build out)
     endforeach()
 endfunction()
 
-# vormikan_package_name(OUT PLATFORM VERSION ARCH): the file name of
-# PLATFORM's package.
-function(vormikan_package_name out platform version arch)
+# vormikan_platform_arch(OUT PLATFORM): PLATFORM's architecture, in
+# Debian's words: its row's ARCH, else the build machine's, as dpkg gives
+# it; empty where neither is known.
+function(vormikan_platform_arch out platform)
+    set(arch "${VORMIKAN_PLATFORM_${platform}_ARCH}")
+    if(NOT arch)
+        get_property(asked GLOBAL PROPERTY VORMIKAN_BUILD_MACHINE_ARCH SET)
+        if(NOT asked)
+            execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+            if(NOT status STREQUAL "0")
+                set(machine "")
+            endif()
+            set_property(GLOBAL PROPERTY VORMIKAN_BUILD_MACHINE_ARCH "${machine}")
+        endif()
+        get_property(arch GLOBAL PROPERTY VORMIKAN_BUILD_MACHINE_ARCH)
+    endif()
+    set(${out} "${arch}" PARENT_SCOPE)
+endfunction()
+
+# vormikan_package_name(OUT PLATFORM VERSION): the file name of PLATFORM's
+# package for VERSION (which may be "<version>", to keep it a pattern), its
+# <arch> the platform's; where that is not known, <arch> stays.
+function(vormikan_package_name out platform version)
+    vormikan_platform_arch(arch ${platform})
     set(name "${VORMIKAN_PLATFORM_${platform}_PACKAGE}")
     string(REPLACE "<version>" "${version}" name "${name}")
-    string(REPLACE "<arch>" "${arch}" name "${name}")
+    if(arch)
+        string(REPLACE "<arch>" "${arch}" name "${name}")
+    endif()
     set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 

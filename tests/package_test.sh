@@ -11,8 +11,9 @@
 # vormikan, whose listing the Linux and DOS programs must write and the web
 # page hold; a Windows program runs in windows_test.cpp) and the catalogue
 # of CRC models ($VORMIKAN_CATALOGUE prints it).
-# PACKAGE is the package's file name as cmake/platforms.cmake gives it, with
-# <version> and <arch> that this script fills in itself.
+# PACKAGE is the package's file name as cmake/platforms.cmake gives it, its
+# architecture the platform's, with <version> that this script fills in
+# itself.
 #
 #   PLATFORM        the package that BUILD, a build folder of the platform's
 #                   preset, made: its members and their line ends, as
@@ -58,12 +59,10 @@ release_of() {
     [ -n "$version" ] && [ -n "$release_date" ] || fail "$1/CHANGELOG names no version and date"
 }
 release_of "$source"
-arch=$(dpkg --print-architecture)
 
 # package_file PATTERN VERSION: the file name PATTERN gives.
 package_file() {
-    local name=${1//<version>/$2}
-    printf '%s\n' "${name//<arch>/$arch}"
+    printf '%s\n' "${1//<version>/$2}"
 }
 
 # row PLATFORM FIELD: field FIELD of PLATFORM's row (2 the members, 3 the
@@ -328,7 +327,8 @@ check_program() {
 check_package() {
     local platform=$1 package=$2 build=$3 host=$4 top members actual expected member name ends
     [ -f "$package" ] || fail "no $package"
-    top=$(basename "$package"); top=${top%.*}
+    top=$(basename "$package")
+    case "$top" in *.tar.gz) top=${top%.tar.gz} ;; *) top=${top%.*} ;; esac
     members=$(row "$platform" 2)
     expected=$(for member in $members; do
         name=${member%:*}; name=${name//<top>/$top}; printf '%s\n' "${name//<version>/$version}"

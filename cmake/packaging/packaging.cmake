@@ -50,10 +50,10 @@ macro(vormikan_reproducible_zips)
 endmacro()
 
 # vormikan_package_file_name(OUT): the file name of this platform's package,
-# as its row gives it, without the extension.
+# as its row gives it, without the extension (.tar.gz is one).
 function(vormikan_package_file_name out)
-    vormikan_package_name(name ${VORMIKAN_PLATFORM} ${PROJECT_VERSION} "<arch>")
-    string(REGEX REPLACE "\\.[A-Za-z]+$" "" name "${name}")
+    vormikan_package_name(name ${VORMIKAN_PLATFORM} ${PROJECT_VERSION})
+    string(REGEX REPLACE "(\\.tar)?\\.[A-Za-z]+$" "" name "${name}")
     set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
