@@ -8,8 +8,9 @@
 #   output     the built tool, run here, and the scripts it comes with
 #   assembler  real assemblers reading the listing
 #   build      the product build as packagers and other projects take it
-#   platform   the cross builds, run where they run (DOSBox, the FreeDOS
-#              kernel in QEMU, Wine, a browser)
+#   platform   each platform's build, its program run where it runs (as it
+#              is, qemu-user, Wine, DOSBox, the FreeDOS kernel in QEMU, a
+#              browser)
 #   package    what installing and packaging give a user, and the release
 #   benchmark  the benchmark still runs
 #
@@ -101,18 +102,20 @@ function(vormikan_test_program name)
     target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
 endfunction()
 
-# vormikan_gtest(PROGRAM [PREFIX PREFIX] [FILTER PATTERN] LABELS LABEL...
-#                [NEEDS TOOL...] [PROPERTIES NAME VALUE...]): the tests of the
-# GoogleTest program PROGRAM, each a test of CTest named PREFIX.NAME
-# (PREFIX is PROGRAM unless given); with FILTER, only the tests whose own names match PATTERN, under their own
-# names. Where a tool they need is missing, a single skipped test PREFIX
-# stands in their place. One program may be discovered so several times.
+# vormikan_gtest(PROGRAM [PREFIX PREFIX] [FILTER PATTERN [PREFIXED]]
+#                LABELS LABEL... [NEEDS TOOL...] [PROPERTIES NAME VALUE...]):
+# the tests of the GoogleTest program PROGRAM, each a test of CTest named
+# PREFIX.NAME (PREFIX is PROGRAM unless given); with FILTER, only the tests
+# whose own names match PATTERN, under their own names, or with PREFIXED
+# under PREFIX.NAME. Where a tool they need is missing, a single skipped
+# test PREFIX stands in their place. One program may be discovered so
+# several times.
 #
 # gtest_discover_tests would split a list-valued property into several
 # arguments, so the properties are set by a script of their own that CTest
 # runs after the discovered tests are added.
 function(vormikan_gtest program)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;FILTER" "LABELS;NEEDS;PROPERTIES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "PREFIXED" "PREFIX;FILTER" "LABELS;NEEDS;PROPERTIES")
     set(prefix ${program})
     if(arg_PREFIX)
         set(prefix ${arg_PREFIX})
@@ -123,10 +126,12 @@ function(vormikan_gtest program)
         return()
     endif()
     string(MAKE_C_IDENTIFIER "${prefix}" list)
+    set(naming)
     if(arg_FILTER)
-        set(naming TEST_FILTER "${arg_FILTER}")
-    else()
-        set(naming TEST_PREFIX ${prefix}.)
+        list(APPEND naming TEST_FILTER "${arg_FILTER}")
+    endif()
+    if(NOT arg_FILTER OR arg_PREFIXED)
+        list(APPEND naming TEST_PREFIX ${prefix}.)
     endif()
     gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 ${naming} TEST_LIST ${list}_TESTS)
 

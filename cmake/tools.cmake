@@ -46,7 +46,7 @@ vormikan_tool(zip DEBIAN zip unzip PROGRAMS ZIP:zip UNZIP:unzip)
 vormikan_tool(archivers DEBIAN tar gzip coreutils
     PROGRAMS TAR:tar GZIP:gzip SHA256SUM:sha256sum)
 vormikan_tool(git DEBIAN git PROGRAMS GIT:git)
-vormikan_tool(binutils DEBIAN binutils PROGRAMS READELF:readelf OBJDUMP:objdump)
+vormikan_tool(binutils DEBIAN binutils PROGRAMS READELF:readelf OBJDUMP:objdump OBJCOPY:objcopy)
 vormikan_tool(groff DEBIAN groff-base PROGRAMS GROFF:groff)
 vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps DPKG_DEB:dpkg-deb)
 vormikan_tool(file DEBIAN file PROGRAMS FILE:file)

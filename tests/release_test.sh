@@ -45,9 +45,10 @@ deb=$build/${package//<version>/$version}
 # A native package: for the build machine's architecture.
 arch=$(dpkg --print-architecture)
 
-# The files of the Debian package (packages.table), under its prefix /usr.
+# The files of the Debian package (packages.table: NAME:CONTENT:MODE),
+# under its prefix /usr.
 installed_files=$(awk -F'|' '$1 ~ /^linux / { print $2 }' "$here/packages.table" |
-    tr ' ' '\n' | sed -n 's|^usr/\(.*\):.*$|\1|p' | LC_ALL=C sort)
+    tr ' ' '\n' | sed -n 's|^usr/\([^:]*\):.*$|\1|p' | LC_ALL=C sort)
 [ -n "$installed_files" ] || fail "packages.table lists no files of the Debian package"
 
 # check_banner PROGRAM: the program runs and names this version first, as
