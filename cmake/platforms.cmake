@@ -80,6 +80,11 @@ vormikan_platform(web SYSTEM Emscripten PRESET web TOOLCHAIN emscripten.cmake
     MODULE web.cmake TARGET package
     PACKAGE "vormikan-<version>-web.zip"
     PROGRAM page/vormikan.js RUNNER browser RUNNER_NEEDS node chromium)
+vormikan_platform(arm64 SYSTEM Linux PRESET arm64 TOOLCHAIN aarch64-linux-gnu.cmake
+    NEEDS aarch64_gcc archivers
+    MODULE linux_archive.cmake TARGET package
+    PACKAGE "vormikan-<version>-linux-<arch>.tar.gz" ARCH arm64
+    PROGRAM vormikan RUNNER qemu-user RUNNER_NEEDS qemu_aarch64)
 
 # vormikan_platform_of_build(OUT): the platform that this build is for: the
 # row whose toolchain file the build uses, else the first row without a

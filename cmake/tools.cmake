@@ -56,6 +56,8 @@ vormikan_tool(benchmark_tools DEBIAN valgrind time hyperfine strace
 vormikan_tool(mingw DEBIAN g++-mingw-w64-x86-64
     PROGRAMS MINGW_CXX:x86_64-w64-mingw32-g++ MINGW_OBJDUMP:x86_64-w64-mingw32-objdump)
 vormikan_tool(wine DEBIAN wine64 PROGRAMS WINE:wine64,wine)
+vormikan_tool(aarch64_gcc DEBIAN g++-aarch64-linux-gnu PROGRAMS AARCH64_CXX:aarch64-linux-gnu-g++)
+vormikan_tool(qemu_aarch64 DEBIAN qemu-user PROGRAMS QEMU_AARCH64:qemu-aarch64)
 vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
 vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
 vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)

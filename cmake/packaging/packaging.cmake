@@ -1,10 +1,12 @@
 # Packaging: what every package shares, then the packaging module of this
 # build's platform (cmake/platforms.cmake). Each module sets CPack up for
-# its package, and those of DOS, Windows and the web install their own
-# layout, so that the platform's package target (CPack's "package", or
+# its package, and those of DOS, Windows, the web and Linux archives
+# install their own layout, so that the platform's package target (CPack's "package", or
 # "cpack" in the build folder; for Debian, the deb target) makes it:
 #
 #   debian.cmake    vormikan_<version>_<arch>.deb, for Linux builds
+#   linux_archive.cmake  vormikan-<version>-linux-<arch>.tar.gz, for Linux on
+#                   another architecture (cross-built)
 #   freedos.cmake   VORMIKAN.ZIP, for the DOS build
 #   windows.cmake   vormikan-<version>-win64.zip, for the Windows build
 #   web.cmake       vormikan-<version>-web.zip, for the WebAssembly build
