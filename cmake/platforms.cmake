@@ -16,7 +16,9 @@
 #       [ARCH <Debian architecture>] PROGRAM <file in the build folder>
 #       RUNNER <runner> [RUNNER_NEEDS <tool>...] [RUNNER_SYSROOT <folder>])
 #
-# NAME is also the label of the platform's tests (ctest -L NAME). NEEDS are
+# NAME is also the label of the platform's tests (ctest -L NAME), which
+# takes it as a regular expression: so no name may hold another label, or
+# lie within one (vormikan_check_labels, cmake/testing.cmake). NEEDS are
 # tools of cmake/tools.cmake that building and packaging need. TARGET is the
 # target of the platform's build folder that makes its package: CPack's own
 # "package", or one of the module's. ARCH, the architecture of the package's

@@ -2,7 +2,8 @@
 # tests reads as a table. Every test has labels: its kind, and for the tests
 # of one platform that platform's name (cmake/platforms.cmake), so that
 # "ctest -L dos" runs the DOS tests and the fixtures they need, and nothing
-# of the other platforms. The kinds:
+# of the other platforms (vormikan_check_labels). The kinds
+# (VORMIKAN_TEST_KINDS):
 #
 #   unit       the tool's functions, linked into a test program
 #   output     the built tool, run here, and the scripts it comes with
@@ -18,6 +19,38 @@
 # ("a;b") stays whole. Every test finds the tools' paths in the file that
 # $VORMIKAN_TOOLS names (vormikan_write_tools_file), and C++ tests in the
 # header vormikan_tools.h.
+
+set(VORMIKAN_TEST_KINDS unit output assembler build platform package benchmark)
+
+# vormikan_check_labels(): stops, naming both, where a platform's name lies
+# within another label (another platform's or a kind) or holds one:
+# "ctest -L NAME" takes NAME as a regular expression, which matches every
+# label that holds it, so that it would run the other's tests too. For the
+# same reason a name is letters, digits, "-" and "_" alone.
+function(vormikan_check_labels)
+    foreach(platform IN LISTS VORMIKAN_PLATFORMS)
+        if(NOT platform MATCHES "^[A-Za-z0-9_-]+$")
+            message(FATAL_ERROR "cmake/platforms.cmake: the platform \"${platform}\" has a name of other characters than letters, digits, - and _, which ctest -L would take as a pattern")
+        endif()
+        foreach(label IN LISTS VORMIKAN_PLATFORMS VORMIKAN_TEST_KINDS)
+            if(label STREQUAL platform)
+                continue()
+            endif()
+            string(FIND "${label}" "${platform}" within)
+            string(FIND "${platform}" "${label}" holding)
+            if(within GREATER -1)
+                set(short ${platform})
+                set(long ${label})
+            elseif(holding GREATER -1)
+                set(short ${label})
+                set(long ${platform})
+            else()
+                continue()
+            endif()
+            message(FATAL_ERROR "cmake/platforms.cmake: the platform ${platform} and the label ${label} overlap: \"ctest -L ${short}\" would run the tests labelled ${long} too, since it takes its label as a regular expression. Give the platform a name that no other label holds and that holds none.")
+        endforeach()
+    endforeach()
+endfunction()
 
 set(VORMIKAN_TOOLS_FILE ${PROJECT_BINARY_DIR}/tests/vormikan_tools.sh)
 set(VORMIKAN_TOOLS_HEADER_DIR ${PROJECT_BINARY_DIR}/tests/generated)
