@@ -3,30 +3,61 @@
 # includes (by its toolchain file, or else its CMAKE_SYSTEM_NAME), the
 # package's file name, which packages the release makes (each from its
 # preset, where the tools the row needs are there), each platform's build
-# and package tests and their label, and the Debian packages that
-# scripts/check installs for them. Adding a platform is a toolchain file, a
-# preset that names it, a row here, its tests, and a packaging module where
-# its package differs from the others.
+# and package tests, how its program is run and their label, and the Debian
+# packages that scripts/check installs for them. Adding a platform is a
+# toolchain file, a preset that names it, a row here, a row of
+# tests/packages.table, and a packaging module where its package differs
+# from the others.
 #
 #   vormikan_platform(NAME SYSTEM <CMAKE_SYSTEM_NAME> PRESET <preset>
 #       [TOOLCHAIN <file under cmake/toolchains>] NEEDS <tool>...
 #       MODULE <file under cmake/packaging> TARGET <target that packages>
-#       PACKAGE <file name, with <version> and <arch> to fill in>)
+#       PACKAGE <file name, with <version> and <arch> to fill in>
+#       [ARCH <Debian architecture>] PROGRAM <file in the build folder>
+#       RUNNER <runner> [RUNNER_NEEDS <tool>...] [RUNNER_SYSROOT <folder>])
 #
-# NAME is also the label of the platform's tests (ctest -L NAME). NEEDS are
+# NAME is also the label of the platform's tests (ctest -L NAME), which
+# takes it as a regular expression: so no name may hold another label, or
+# lie within one (vormikan_check_labels, cmake/testing.cmake). NEEDS are
 # tools of cmake/tools.cmake that building and packaging need. TARGET is the
 # target of the platform's build folder that makes its package: CPack's own
-# "package", or one of the module's.
+# "package", or one of the module's. ARCH, the architecture of the package's
+# program in Debian's words, is what <arch> stands for; without it, the
+# build machine's own (dpkg --print-architecture), as for a native build.
+# PROGRAM is the program that the build makes and its tests run.
+#
+# RUNNER says how the program is run here, with the tools of RUNNER_NEEDS:
+#
+#   none       as it is: a program for the build machine itself
+#   qemu-user  by the first program of the first tool of RUNNER_NEEDS
+#              (qemu-<cpu>), called by name, since the system need not
+#              have it registered to start such programs by itself; with
+#              -L RUNNER_SYSROOT where the program is not static and needs
+#              the shared libraries of that tree
+#   wine       by the Wine of the first tool of RUNNER_NEEDS, in the tests'
+#              own Wine prefix
+#   dos        in DOSBox (tests/run_in_dosbox.sh); the DOS tests run it on
+#              the FreeDOS kernel too, with tools of their own
+#   browser    its page, in headless Chromium, which Node.js drives
+#              (tests/browser_test.mjs)
+#
+# The package test runs the package's program the same way (all but the
+# browser's, whose page the browser tests open), needing the runner's tools,
+# and tests/runner_test.cpp runs the build's program with each way of
+# failing to write that its runner can show (for none, qemu-user and wine).
 #
 # This file is read by the build and, in script mode, by the release command
 # and cmake/debian_packages.cmake.
 
+set(VORMIKAN_RUNNERS none qemu-user wine dos browser)
 set(VORMIKAN_PLATFORMS)
 macro(vormikan_platform name)
-    cmake_parse_arguments(vormikan_platform "" "SYSTEM;PRESET;TOOLCHAIN;MODULE;TARGET;PACKAGE"
-        "NEEDS" ${ARGN})
+    cmake_parse_arguments(vormikan_platform ""
+        "SYSTEM;PRESET;TOOLCHAIN;MODULE;TARGET;PACKAGE;ARCH;PROGRAM;RUNNER;RUNNER_SYSROOT"
+        "NEEDS;RUNNER_NEEDS" ${ARGN})
     list(APPEND VORMIKAN_PLATFORMS ${name})
-    foreach(field SYSTEM PRESET TOOLCHAIN MODULE TARGET PACKAGE NEEDS)
+    foreach(field SYSTEM PRESET TOOLCHAIN MODULE TARGET PACKAGE ARCH PROGRAM RUNNER
+                  RUNNER_SYSROOT NEEDS RUNNER_NEEDS)
         set(VORMIKAN_PLATFORM_${name}_${field} "${vormikan_platform_${field}}")
     endforeach()
 endmacro()
@@ -34,19 +65,28 @@ endmacro()
 vormikan_platform(linux SYSTEM Linux PRESET release
     NEEDS dpkg_dev file cpack_deb
     MODULE debian.cmake TARGET deb
-    PACKAGE "vormikan_<version>_<arch>.deb")
+    PACKAGE "vormikan_<version>_<arch>.deb"
+    PROGRAM vormikan RUNNER none)
 vormikan_platform(dos SYSTEM DOS PRESET dos TOOLCHAIN open-watcom-dos.cmake
     NEEDS open_watcom zip
     MODULE freedos.cmake TARGET package
-    PACKAGE "VORMIKAN.ZIP")
+    PACKAGE "VORMIKAN.ZIP"
+    PROGRAM vormikan.exe RUNNER dos RUNNER_NEEDS dosbox)
 vormikan_platform(windows SYSTEM Windows PRESET windows TOOLCHAIN mingw-w64-x86_64.cmake
     NEEDS mingw zip
     MODULE windows.cmake TARGET package
-    PACKAGE "vormikan-<version>-win64.zip")
+    PACKAGE "vormikan-<version>-win64.zip"
+    PROGRAM vormikan.exe RUNNER wine RUNNER_NEEDS wine)
 vormikan_platform(web SYSTEM Emscripten PRESET web TOOLCHAIN emscripten.cmake
     NEEDS emscripten zip
     MODULE web.cmake TARGET package
-    PACKAGE "vormikan-<version>-web.zip")
+    PACKAGE "vormikan-<version>-web.zip"
+    PROGRAM page/vormikan.js RUNNER browser RUNNER_NEEDS node chromium)
+vormikan_platform(arm64 SYSTEM Linux PRESET arm64 TOOLCHAIN aarch64-linux-gnu.cmake
+    NEEDS aarch64_gcc archivers
+    MODULE linux_archive.cmake TARGET package
+    PACKAGE "vormikan-<version>-linux-<arch>.tar.gz" ARCH arm64
+    PROGRAM vormikan RUNNER qemu-user RUNNER_NEEDS qemu_aarch64)
 
 # vormikan_platform_of_build(OUT): the platform that this build is for: the
 # row whose toolchain file the build uses, else the first row without a
@@ -82,20 +122,46 @@ function(vormikan_platform_of_build out)
     endforeach()
 endfunction()
 
-# vormikan_package_name(OUT PLATFORM VERSION ARCH): the file name of
-# PLATFORM's package.
-function(vormikan_package_name out platform version arch)
+# vormikan_platform_arch(OUT PLATFORM): PLATFORM's architecture, in
+# Debian's words: its row's ARCH, else the build machine's, as dpkg gives
+# it; empty where neither is known.
+function(vormikan_platform_arch out platform)
+    set(arch "${VORMIKAN_PLATFORM_${platform}_ARCH}")
+    if(NOT arch)
+        get_property(asked GLOBAL PROPERTY VORMIKAN_BUILD_MACHINE_ARCH SET)
+        if(NOT asked)
+            execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+            if(NOT status STREQUAL "0")
+                set(machine "")
+            endif()
+            set_property(GLOBAL PROPERTY VORMIKAN_BUILD_MACHINE_ARCH "${machine}")
+        endif()
+        get_property(arch GLOBAL PROPERTY VORMIKAN_BUILD_MACHINE_ARCH)
+    endif()
+    set(${out} "${arch}" PARENT_SCOPE)
+endfunction()
+
+# vormikan_package_name(OUT PLATFORM VERSION): the file name of PLATFORM's
+# package for VERSION (which may be "<version>", to keep it a pattern), its
+# <arch> the platform's; where that is not known, <arch> stays.
+function(vormikan_package_name out platform version)
+    vormikan_platform_arch(arch ${platform})
     set(name "${VORMIKAN_PLATFORM_${platform}_PACKAGE}")
     string(REPLACE "<version>" "${version}" name "${name}")
-    string(REPLACE "<arch>" "${arch}" name "${name}")
+    if(arch)
+        string(REPLACE "<arch>" "${arch}" name "${name}")
+    endif()
     set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
-# vormikan_check_platforms(SOURCE_DIR): that each row's preset exists in
-# CMakePresets.json and names the row's toolchain file, and that MANIFEST
-# names the file as one of the project's (the build_manifest test holds
-# MANIFEST to git's list): a toolchain file that is not would be missing
-# from the source archive, and every release made from it would fail.
+# vormikan_check_platforms(SOURCE_DIR): that each row names a runner of
+# those above, with the tool that runs its program where it needs one;
+# that each row's preset exists in CMakePresets.json and names the row's
+# toolchain file, and that MANIFEST names the file as one of the project's
+# (the build_manifest test holds MANIFEST to git's list): a toolchain file
+# that is not would be missing from the source archive, and every release
+# made from it would fail.
 function(vormikan_check_platforms source_dir)
     file(READ "${source_dir}/CMakePresets.json" presets)
     string(JSON count LENGTH "${presets}" configurePresets)
@@ -105,6 +171,14 @@ function(vormikan_check_platforms source_dir)
         file(STRINGS "${source_dir}/MANIFEST" manifest)
     endif()
     foreach(platform IN LISTS VORMIKAN_PLATFORMS)
+        set(runner "${VORMIKAN_PLATFORM_${platform}_RUNNER}")
+        if(NOT runner IN_LIST VORMIKAN_RUNNERS)
+            list(JOIN VORMIKAN_RUNNERS ", " runners)
+            message(FATAL_ERROR "cmake/platforms.cmake: the ${platform} platform's RUNNER is \"${runner}\", none of ${runners}")
+        endif()
+        if(runner MATCHES "^(qemu-user|wine)$" AND NOT VORMIKAN_PLATFORM_${platform}_RUNNER_NEEDS)
+            message(FATAL_ERROR "cmake/platforms.cmake: the ${platform} platform's runner ${runner} needs a tool in RUNNER_NEEDS, whose first program runs the platform's program")
+        endif()
         set(preset "${VORMIKAN_PLATFORM_${platform}_PRESET}")
         set(toolchain "${VORMIKAN_PLATFORM_${platform}_TOOLCHAIN}")
         set(found FALSE)

@@ -2,14 +2,16 @@
 # tests reads as a table. Every test has labels: its kind, and for the tests
 # of one platform that platform's name (cmake/platforms.cmake), so that
 # "ctest -L dos" runs the DOS tests and the fixtures they need, and nothing
-# of the other platforms. The kinds:
+# of the other platforms (vormikan_check_labels). The kinds
+# (VORMIKAN_TEST_KINDS):
 #
 #   unit       the tool's functions, linked into a test program
 #   output     the built tool, run here, and the scripts it comes with
 #   assembler  real assemblers reading the listing
 #   build      the product build as packagers and other projects take it
-#   platform   the cross builds, run where they run (DOSBox, the FreeDOS
-#              kernel in QEMU, Wine, a browser)
+#   platform   each platform's build, its program run where it runs (as it
+#              is, qemu-user, Wine, DOSBox, the FreeDOS kernel in QEMU, a
+#              browser)
 #   package    what installing and packaging give a user, and the release
 #   benchmark  the benchmark still runs
 #
@@ -17,6 +19,38 @@
 # ("a;b") stays whole. Every test finds the tools' paths in the file that
 # $VORMIKAN_TOOLS names (vormikan_write_tools_file), and C++ tests in the
 # header vormikan_tools.h.
+
+set(VORMIKAN_TEST_KINDS unit output assembler build platform package benchmark)
+
+# vormikan_check_labels(): stops, naming both, where a platform's name lies
+# within another label (another platform's or a kind) or holds one:
+# "ctest -L NAME" takes NAME as a regular expression, which matches every
+# label that holds it, so that it would run the other's tests too. For the
+# same reason a name is letters, digits, "-" and "_" alone.
+function(vormikan_check_labels)
+    foreach(platform IN LISTS VORMIKAN_PLATFORMS)
+        if(NOT platform MATCHES "^[A-Za-z0-9_-]+$")
+            message(FATAL_ERROR "cmake/platforms.cmake: the platform \"${platform}\" has a name of other characters than letters, digits, - and _, which ctest -L would take as a pattern")
+        endif()
+        foreach(label IN LISTS VORMIKAN_PLATFORMS VORMIKAN_TEST_KINDS)
+            if(label STREQUAL platform)
+                continue()
+            endif()
+            string(FIND "${label}" "${platform}" within)
+            string(FIND "${platform}" "${label}" holding)
+            if(within GREATER -1)
+                set(short ${platform})
+                set(long ${label})
+            elseif(holding GREATER -1)
+                set(short ${label})
+                set(long ${platform})
+            else()
+                continue()
+            endif()
+            message(FATAL_ERROR "cmake/platforms.cmake: the platform ${platform} and the label ${label} overlap: \"ctest -L ${short}\" would run the tests labelled ${long} too, since it takes its label as a regular expression. Give the platform a name that no other label holds and that holds none.")
+        endforeach()
+    endforeach()
+endfunction()
 
 set(VORMIKAN_TOOLS_FILE ${PROJECT_BINARY_DIR}/tests/vormikan_tools.sh)
 set(VORMIKAN_TOOLS_HEADER_DIR ${PROJECT_BINARY_DIR}/tests/generated)
@@ -101,18 +135,20 @@ function(vormikan_test_program name)
     target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
 endfunction()
 
-# vormikan_gtest(PROGRAM [PREFIX PREFIX] [FILTER PATTERN] LABELS LABEL...
-#                [NEEDS TOOL...] [PROPERTIES NAME VALUE...]): the tests of the
-# GoogleTest program PROGRAM, each a test of CTest named PREFIX.NAME
-# (PREFIX is PROGRAM unless given); with FILTER, only the tests whose own names match PATTERN, under their own
-# names. Where a tool they need is missing, a single skipped test PREFIX
-# stands in their place. One program may be discovered so several times.
+# vormikan_gtest(PROGRAM [PREFIX PREFIX] [FILTER PATTERN [PREFIXED]]
+#                LABELS LABEL... [NEEDS TOOL...] [PROPERTIES NAME VALUE...]):
+# the tests of the GoogleTest program PROGRAM, each a test of CTest named
+# PREFIX.NAME (PREFIX is PROGRAM unless given); with FILTER, only the tests
+# whose own names match PATTERN, under their own names, or with PREFIXED
+# under PREFIX.NAME. Where a tool they need is missing, a single skipped
+# test PREFIX stands in their place. One program may be discovered so
+# several times.
 #
 # gtest_discover_tests would split a list-valued property into several
 # arguments, so the properties are set by a script of their own that CTest
 # runs after the discovered tests are added.
 function(vormikan_gtest program)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;FILTER" "LABELS;NEEDS;PROPERTIES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "PREFIXED" "PREFIX;FILTER" "LABELS;NEEDS;PROPERTIES")
     set(prefix ${program})
     if(arg_PREFIX)
         set(prefix ${arg_PREFIX})
@@ -123,10 +159,12 @@ function(vormikan_gtest program)
         return()
     endif()
     string(MAKE_C_IDENTIFIER "${prefix}" list)
+    set(naming)
     if(arg_FILTER)
-        set(naming TEST_FILTER "${arg_FILTER}")
-    else()
-        set(naming TEST_PREFIX ${prefix}.)
+        list(APPEND naming TEST_FILTER "${arg_FILTER}")
+    endif()
+    if(NOT arg_FILTER OR arg_PREFIXED)
+        list(APPEND naming TEST_PREFIX ${prefix}.)
     endif()
     gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 ${naming} TEST_LIST ${list}_TESTS)
 

@@ -57,7 +57,7 @@ vormikan_tool(zip DEBIAN zip unzip PROGRAMS ZIP:zip UNZIP:unzip)
 vormikan_tool(archivers DEBIAN tar gzip coreutils
     PROGRAMS TAR:tar GZIP:gzip SHA256SUM:sha256sum)
 vormikan_tool(git DEBIAN git PROGRAMS GIT:git)
-vormikan_tool(binutils DEBIAN binutils PROGRAMS READELF:readelf OBJDUMP:objdump)
+vormikan_tool(binutils DEBIAN binutils PROGRAMS READELF:readelf OBJDUMP:objdump OBJCOPY:objcopy)
 vormikan_tool(groff DEBIAN groff-base PROGRAMS GROFF:groff)
 vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps DPKG_DEB:dpkg-deb)
 # CPack's Debian generator, which comes with CMake, finds the staged files
@@ -72,6 +72,8 @@ vormikan_tool(benchmark_tools DEBIAN valgrind time hyperfine strace
 vormikan_tool(mingw DEBIAN g++-mingw-w64-x86-64
     PROGRAMS MINGW_CXX:x86_64-w64-mingw32-g++ MINGW_OBJDUMP:x86_64-w64-mingw32-objdump)
 vormikan_tool(wine DEBIAN wine64 PROGRAMS WINE:wine64,wine)
+vormikan_tool(aarch64_gcc DEBIAN g++-aarch64-linux-gnu PROGRAMS AARCH64_CXX:aarch64-linux-gnu-g++)
+vormikan_tool(qemu_aarch64 DEBIAN qemu-user PROGRAMS QEMU_AARCH64:qemu-aarch64)
 vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
 vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
 vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)

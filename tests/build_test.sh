@@ -28,6 +28,12 @@
 #                     for the source folder and for the build folder
 #   hostile_paths_dos the DOS build stops at configure, saying why, in
 #                     each path whose row says its tools cannot build there
+#   overlapping_labels
+#                     configure refuses a platform whose name lies within
+#                     another label, or holds one, naming both
+#   runner_needs      a package test needs the tools that run its program:
+#                     where one is missing, a configure that requires every
+#                     test says so for that test
 #
 # BUILD is the suite's build folder, whose vormikan gives the listing to
 # compare with. The tools come from the build's tools file ($VORMIKAN_TOOLS).
@@ -253,6 +259,49 @@ manifest)
     diff <("$GIT_PROGRAM" -C "$source" -c core.quotePath=false ls-files) "$source/MANIFEST" >&2 ||
         fail "MANIFEST does not name exactly the files git tracks (< git, > MANIFEST): run \"git ls-files > MANIFEST\""
     note "MANIFEST names the files git tracks"
+    ;;
+overlapping_labels)
+    # The cases, one a line: a platform's row added to cmake/platforms.cmake
+    # | the label that its name lies within or holds | the shorter of the
+    # two, which "ctest -L" would take for both.
+    while IFS='|' read -r row label short; do
+        case "$row" in ''|'#'*) continue ;; esac
+        rm -rf "$work/tree" "$work/build"
+        copy_project "$source" "$work/tree"
+        printf '%s\n' "$row" >> "$work/tree/cmake/platforms.cmake"
+        status=0
+        clean_env cmake -S "$work/tree" -B "$work/build" -D VORMIKAN_EXAMPLES=OFF \
+            >"$work/configure.log" 2>&1 || status=$?
+        [ "$status" -ne 0 ] || fail "a configure with the row \"$row\" succeeded"
+        name=${row#vormikan_platform(}; name=${name%% *}
+        long=$name; [ "$long" != "$short" ] || long=$label
+        matches "$(tr -s ' \n' '  ' < "$work/configure.log")" \
+            "the platform ($name and the label $label|$label and the label $name) overlap: \"ctest -L $short\" would run the tests labelled $long too" ||
+            fail "a configure with the row \"$row\" did not name the overlap:"$'\n'"$(tail -n 20 "$work/configure.log")"
+    done <<'CASES'
+# A name that holds another platform's.
+vormikan_platform(linux-arm64 SYSTEM Linux PRESET arm64 TOOLCHAIN aarch64-linux-gnu.cmake NEEDS aarch64_gcc MODULE linux_archive.cmake TARGET package PACKAGE "vormikan-<version>-linux-arm64.tar.gz" ARCH arm64 PROGRAM vormikan RUNNER qemu-user RUNNER_NEEDS qemu_aarch64)|linux|linux
+# A name within a kind of test's label.
+vormikan_platform(pack SYSTEM Linux PRESET release NEEDS dpkg_dev MODULE debian.cmake TARGET deb PACKAGE "vormikan_<version>_<arch>.deb" PROGRAM vormikan RUNNER none)|package|pack
+CASES
+    note "configure refuses platforms whose labels overlap"
+    ;;
+runner_needs)
+    # The DOS program runs in DOSBox and the 64-bit ARM one under qemu-user:
+    # each made missing, as where its Debian package is not installed.
+    copy_project "$source" "$work/tree"
+    status=0
+    clean_env cmake -S "$work/tree" -B "$work/build" -D VORMIKAN_REQUIRE_ALL_TESTS=ON \
+        -D VORMIKAN_DOSBOX="$work/no-dosbox" -D VORMIKAN_QEMU_AARCH64="$work/no-qemu-aarch64" \
+        >"$work/configure.log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "a configure that requires every test succeeded without DOSBox and qemu-user"
+    log=$(tr -s ' \n' '  ' < "$work/configure.log")
+    for line in "dosbox: not installed (Debian package dosbox) (for package_dos)" \
+                "qemu-aarch64: not installed (Debian package qemu-user) (for package_arm64)"; do
+        contains "$log" "$line" ||
+            fail "the configure did not say \"$line\":"$'\n'"$(tail -n 40 "$work/configure.log")"
+    done
+    note "a package test needs what runs its program"
     ;;
 *)
     fail "unknown case $case"

@@ -1,8 +1,11 @@
 # The harness itself, as CTest sees it: the properties of the tests that the
 # helpers of cmake/testing.cmake add, list values whole, read back with
-# "ctest --show-only=json-v1" in the build folder BUILD:
+# "ctest --show-only=json-v1" in the build folder BUILD; and for each of the
+# PLATFORMS, that "ctest -L PLATFORM" picks the tests labelled PLATFORM and
+# no other:
 #
-#   cmake -D CTEST=ctest -D BUILD=folder -P harness_properties_test.cmake
+#   cmake -D CTEST=ctest -D BUILD=folder -D PLATFORMS=linux;dos;...
+#         -P harness_properties_test.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -61,5 +64,35 @@ foreach(case
     property(actual "${test}" "${name}")
     if(NOT actual STREQUAL expected)
         message(SEND_ERROR "${test}: ${name} is \"${actual}\", not \"${expected}\"")
+    endif()
+endforeach()
+
+# picked(OUT REGEX): the names of the tests that "ctest -N -L REGEX" lists,
+# sorted.
+function(picked out regex)
+    execute_process(COMMAND "${CTEST}" -N -L "${regex}" WORKING_DIRECTORY "${BUILD}"
+        OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "ctest -N -L ${regex} failed: ${status}")
+    endif()
+    string(REGEX MATCHALL "Test +#[0-9]+: [^\n]+" lines "${listed}")
+    list(TRANSFORM lines REPLACE "^Test +#[0-9]+: " "")
+    list(SORT lines)
+    set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# Each platform's tests: the label, matched whole, against the label as
+# users give it.
+if(NOT PLATFORMS)
+    message(SEND_ERROR "PLATFORMS names no platform")
+endif()
+foreach(platform IN LISTS PLATFORMS)
+    picked(labelled "^${platform}$")
+    picked(picked "${platform}")
+    if(NOT labelled)
+        message(SEND_ERROR "no test has the label ${platform}")
+    elseif(NOT picked STREQUAL labelled)
+        list(REMOVE_ITEM picked ${labelled})
+        message(SEND_ERROR "ctest -L ${platform} also picks tests that are not labelled ${platform}: ${picked}")
     endif()
 endforeach()

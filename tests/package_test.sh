@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # package_test.sh PLATFORM SOURCE BUILD PACKAGE HOST_TOOL
+# package_test.sh doctored SOURCE BUILD PACKAGE HOST_TOOL PLATFORM
 # package_test.sh dos_on_freedos_kernel SOURCE BUILD PACKAGE HOST_TOOL
 # package_test.sh bump SOURCE WORK PACKAGE PRESET TARGET
 # package_test.sh release SOURCE WORK PLATFORMS
@@ -8,17 +9,26 @@
 #
 # What a user gets from the packages, checked against SOURCE (the project's
 # files, README, CHANGELOG and LICENSE), HOST_TOOL (the host's own
-# vormikan, whose listing the Linux and DOS programs must write and the web
-# page hold; a Windows program runs in windows_test.cpp) and the catalogue
-# of CRC models ($VORMIKAN_CATALOGUE prints it).
-# PACKAGE is the package's file name as cmake/platforms.cmake gives it, with
-# <version> and <arch> that this script fills in itself.
+# vormikan, whose listing every platform's program must write and the web
+# page hold) and the catalogue of CRC models ($VORMIKAN_CATALOGUE prints
+# it).
+# PACKAGE is the package's file name as cmake/platforms.cmake gives it, its
+# architecture the platform's, with <version> that this script fills in
+# itself.
 #
 #   PLATFORM        the package that BUILD, a build folder of the platform's
-#                   preset, made: its members and their line ends, as
+#                   preset, made: its members, their modes and line ends, as
 #                   packages.table gives them, what each holds, its dates,
 #                   and the program inside: the one that the platform's
-#                   tests ran (BUILD's own), run where it runs
+#                   tests ran, run where it runs. The environment says which
+#                   program that is and how it is run, from the platform's
+#                   row: VORMIKAN_PROGRAM (the build's program),
+#                   VORMIKAN_RUNNER, VORMIKAN_RUNNER_PROGRAM and
+#                   VORMIKAN_RUNNER_SYSROOT (cmake/platforms.cmake), and for
+#                   Wine its WINEPREFIX
+#   doctored        PLATFORM's package, doctored in each way of a table of
+#                   cases (another program inside, a mode, a member more or
+#                   less), fails the PLATFORM check, each with its message
 #   dos_on_freedos_kernel
 #                   the DOS package's program run on the FreeDOS kernel
 #   bump            a new version and release date in the CHANGELOG of a
@@ -58,16 +68,14 @@ release_of() {
     [ -n "$version" ] && [ -n "$release_date" ] || fail "$1/CHANGELOG names no version and date"
 }
 release_of "$source"
-arch=$(dpkg --print-architecture)
 
 # package_file PATTERN VERSION: the file name PATTERN gives.
 package_file() {
-    local name=${1//<version>/$2}
-    printf '%s\n' "${name//<arch>/$arch}"
+    printf '%s\n' "${1//<version>/$2}"
 }
 
 # row PLATFORM FIELD: field FIELD of PLATFORM's row (2 the members, 3 the
-# program inside, 4 the build's copy of it, 5 its kind).
+# program inside, 4 its kind, 5 its copy, 6 its run).
 row() {
     awk -F'|' -v platform="$1" -v field="$2" '
         /^#/ { next }
@@ -97,6 +105,30 @@ describe() {
     *.tar.gz) "$TAR_PROGRAM" -tvzf "$1" --full-time ;;
     *) "$UNZIP_PROGRAM" -Z -v "$1" ;;
     esac
+}
+
+# listing PACKAGE: "MODE NAME" for each member, as the package's own listing
+# gives them (dpkg-deb -c, tar -tv, unzip -Z), MODE as ls writes it and a
+# folder's NAME ending in /: what a user who unpacks it gets, whatever the
+# user's umask would make of the files.
+listing() {
+    case "$1" in
+    *.deb) "$DPKG_DEB_PROGRAM" -c "$1" ;;
+    *.tar.gz) "$TAR_PROGRAM" -tvzf "$1" ;;
+    *) "$UNZIP_PROGRAM" -Z "$1" | grep -E '^[-dl]' ;;
+    esac | awk '{ name = $NF; sub(/^\.\//, "", name); if (name != "") print $1, name }'
+}
+
+# mode_string OCTAL: the mode, such as 755, as ls writes a file's.
+mode_string() {
+    local digit text=- bits
+    for digit in $(sed 's/./& /g' <<<"$1"); do
+        bits=$(( digit ))
+        text+=$( ((bits & 4)) && printf r || printf -)
+        text+=$( ((bits & 2)) && printf w || printf -)
+        text+=$( ((bits & 1)) && printf x || printf -)
+    done
+    printf '%s\n' "$text"
 }
 
 # same_package FIRST SECOND WHAT: fails with WHAT, after the difference of
@@ -130,6 +162,18 @@ check_zip() {
     dates=$(TZ=UTC "$UNZIP_PROGRAM" -Z -T "$1" | awk '/^[-l]/ { print $7 }' | sort -u)
     [ "$dates" = "$(date -u -d "$release_date" +%Y%m%d).000000" ] ||
         fail "$name has members dated $(printf '%s' "$dates" | tr '\n' ' '), not $release_date 00:00 UTC"
+}
+
+# check_tarball ARCHIVE: every member owned by root, dated the release day
+# at 00:00 UTC, and the members in the order of their names, whatever
+# order the builder's file system gave them in.
+check_tarball() {
+    "$TAR_PROGRAM" -tzf "$1" | LC_ALL=C sort -c 2>/dev/null ||
+        fail "$(basename "$1") does not hold its members in the order of their names"
+    TZ=UTC "$TAR_PROGRAM" -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
+        $2 != "0/0" || $4 != day || $5 != "00:00:00" { print; bad = 1 }
+        END { exit bad }' > "$work/bad-members" ||
+        fail "$(basename "$1") has members with other owners or dates:"$'\n'"$(cat "$work/bad-members")"
 }
 
 # check_models FILE: FILE names every model of the catalogue on a line of
@@ -257,7 +301,7 @@ check_member() {
     */LICENSE.TXT | */LICENSE.txt)
         if [ "$ends" = crlf ]; then with_crlf "$source/LICENSE"; else cat "$source/LICENSE"; fi > "$work/licence"
         cmp -s "$work/licence" "$file" || fail "$name is not LICENSE with $ends line ends" ;;
-    */README.TXT) check_readme_txt "$file" ;;
+    */README.TXT | */README) check_readme_txt "$file" ;;
     */VORMIKAN.LSM) check_lsm "$file" ;;
     */SOURCES.ZIP) check_sources_zip "$file" "$source" ;;
     */index.html) check_page "$file" "$host" ;;
@@ -269,10 +313,10 @@ check_member() {
             fail "vormikan.js does not hold its WebAssembly" ;;
     */changelog.gz)
         "$GZIP_PROGRAM" -dc "$file" | cmp -s - "$source/CHANGELOG" || fail "changelog.gz is not the CHANGELOG" ;;
-    */vormikan.1.gz)
-        "$GZIP_PROGRAM" -dc "$file" > "$work/manual"
+    */vormikan.1.gz | */vormikan.1)
+        case "$name" in *.gz) "$GZIP_PROGRAM" -dc "$file" ;; *) cat "$file" ;; esac > "$work/manual"
         matches "$(cat "$work/manual")" "^\.TH VORMIKAN 1 \".* $(date -u -d "$release_date" +%Y)\" \"vormikan $version\"" ||
-            fail "vormikan.1.gz is not the manual page of $version" ;;
+            fail "$(basename "$name") is not the manual page of $version" ;;
     */copyright)
         [ "$(head -n 1 "$file")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
             fail "copyright is not in the machine-readable format"
@@ -287,31 +331,69 @@ check_member() {
     esac
 }
 
-# check_program KIND FILE BUILT HOST_TOOL: the package's program, of KIND
-# (packages.table), is BUILT, the copy that the platform's build made and
-# its tests ran, and it does its work there.
-check_program() {
-    local kind=$1 file=$2 built=$3 host=$4 name result dlls headers
-    name=$(basename "$file")
-    "$host" > "$work/host.txt"
-    if [ "$kind" != elf ]; then
-        cmp -s "$built" "$file" || fail "$name is not the program the platform's tests ran ($built)"
-    fi
-    case "$kind" in
-    elf)
-        # The package's copy is stripped; it must name this version first,
-        # as the README's sample output shows the banner.
-        "$file" > "$work/out.txt" && cmp -s "$work/host.txt" "$work/out.txt" ||
-            fail "$name does not write the host's listing"
-        [ "$(sed -n 1p "$work/out.txt")" = "$(sed -n '/^VORMIKAN /{p;q}' "$source/README.md")" ] ||
-            fail "$name does not begin as the README's sample" ;;
+# run_program FILE FOLDER: runs FILE, a program for the platform, as its
+# runner runs it ($VORMIKAN_RUNNER, cmake/platforms.cmake), its standard
+# output to FOLDER/OUT.TXT and its standard error to FOLDER/ERR.TXT, where
+# the runner has one (DOS's shell in DOSBox has none; there FOLDER is drive
+# C:, FILE in it). Prints how it ended: "exit code N".
+run_program() {
+    local file=$1 folder=$2 status=0 result
+    case "${VORMIKAN_RUNNER:-}" in
+    none)
+        "$file" > "$folder/OUT.TXT" 2> "$folder/ERR.TXT" || status=$? ;;
+    qemu-user)
+        "$VORMIKAN_RUNNER_PROGRAM" ${VORMIKAN_RUNNER_SYSROOT:+-L "$VORMIKAN_RUNNER_SYSROOT"} "$file" \
+            > "$folder/OUT.TXT" 2> "$folder/ERR.TXT" || status=$? ;;
+    wine)
+        # In the Wine prefix of the environment, without Wine's own words.
+        WINEDEBUG=-all "$VORMIKAN_RUNNER_PROGRAM" "$file" > "$folder/OUT.TXT" 2> "$folder/ERR.TXT" ||
+            status=$? ;;
     dos)
-        # The program as a user runs it from the unpacked tree, in DOSBox.
-        result=$(DOSBOX=$DOSBOX_PROGRAM "$here/run_in_dosbox.sh" "$file" "$work/unpacked")
-        [ "$result" = "errorlevel 0" ] || fail "$name ended with $result"
-        with_crlf "$work/host.txt" > "$work/expected.txt"
-        cmp -s "$work/expected.txt" "$work/unpacked/OUT.TXT" ||
-            fail "$name did not write the host's listing with CR LF" ;;
+        # As a user runs it from the unpacked tree, in DOSBox.
+        result=$(DOSBOX=$VORMIKAN_RUNNER_PROGRAM "$here/run_in_dosbox.sh" "$file" "$folder")
+        [ "${result#errorlevel }" != "$result" ] || fail "DOSBox did not run $(basename "$file"): $result"
+        status=${result#errorlevel }
+        rm -f "$folder/ERR.TXT" ;;
+    *) fail "no way to run a program with the runner ${VORMIKAN_RUNNER:-(none named)}" ;;
+    esac
+    printf 'exit code %s\n' "$status"
+}
+
+# check_program FILE KIND COPY RUN HOST_TOOL: the package's program FILE,
+# of KIND, COPY and RUN (packages.table), against $VORMIKAN_PROGRAM, the
+# platform build's own, which its tests ran; run where it runs, it writes
+# the host's listing.
+check_program() {
+    local file=$1 kind=$2 copy=$3 run=$4 host=$5 built=${VORMIKAN_PROGRAM:-} name section
+    local elf dlls headers result
+    name=$(basename "$file")
+    [ -n "$built" ] && [ -f "$built" ] || fail "the platform's build has no program ${built:-(none named)}"
+    case "$copy" in
+    built) cmp -s "$built" "$file" || fail "$name is not the program the platform's tests ran ($built)" ;;
+    stripped)
+        # Stripping takes the symbols; the code and the data stay.
+        for section in .text .rodata .data; do
+            "$OBJCOPY_PROGRAM" -O binary --only-section="$section" "$built" "$work/built$section"
+            "$OBJCOPY_PROGRAM" -O binary --only-section="$section" "$file" "$work/packed$section"
+            cmp -s "$work/built$section" "$work/packed$section" ||
+                fail "$name's $section is not that of the program the platform's tests ran ($built)"
+        done ;;
+    *) fail "packages.table: no copy $copy" ;;
+    esac
+    case "$kind" in
+    elf | static-elf)
+        elf=$("$READELF_PROGRAM" -hlSdW "$file" 2>&1) || fail "$name is not an ELF program: $elf"
+        matches "$elf" '^ *Type: +(EXEC|DYN) ' || fail "$name is not an ELF program"
+        ! matches "$elf" ' \.symtab ' || fail "$name is not stripped"
+        if [ "$kind" = static-elf ]; then
+            ! matches "$elf" 'INTERP|\(NEEDED\)' || fail "$name needs shared libraries"
+        else
+            # The C library alone.
+            [ "$(sed -n 's/.*(NEEDED) *Shared library: \[\(.*\)\]$/\1/p' <<<"$elf")" = libc.so.6 ] ||
+                fail "$name does not need the C library alone"
+        fi ;;
+    dos)
+        [ "$(head -c 2 "$file")" = MZ ] || fail "$name is not a DOS program" ;;
     pe)
         # Only the DLLs that every Windows has, and no debugging sections.
         dlls=$("$MINGW_OBJDUMP_PROGRAM" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p' |
@@ -319,24 +401,55 @@ check_program() {
         [ "$dlls" = $'kernel32.dll\nmsvcrt.dll' ] || fail "$name imports: $dlls"
         headers=$("$MINGW_OBJDUMP_PROGRAM" -h "$file")
         ! matches "$headers" '\.debug' || fail "$name is not stripped" ;;
-    wasm) ;;
+    wasm)
+        # WebAssembly, in base64 ("\0asm" is "AGFzbQ").
+        matches "$(cat "$file")" 'base64,AGFzbQ' || fail "$name holds no WebAssembly" ;;
     *) fail "packages.table: no kind of program $kind" ;;
     esac
+    case "$run" in
+    -) return ;;
+    lf) "$host" > "$work/expected.txt" ;;
+    crlf) "$host" > "$work/host.txt" && with_crlf "$work/host.txt" > "$work/expected.txt" ;;
+    *) fail "packages.table: no run $run" ;;
+    esac
+    # From the unpacked tree, as a user runs it.
+    result=$(run_program "$file" "$work/unpacked")
+    [ "$result" = "exit code 0" ] || fail "$name ended with $result"
+    cmp -s "$work/expected.txt" "$work/unpacked/OUT.TXT" ||
+        fail "$name did not write the host's listing with $run line ends"
+    [ ! -s "$work/unpacked/ERR.TXT" ] || fail "$name wrote to standard error: $(cat "$work/unpacked/ERR.TXT")"
+    # It names this version first, as the README's sample output shows the
+    # banner.
+    [ "$(sed -n '1{s/\r$//;p}' "$work/unpacked/OUT.TXT")" = "$(sed -n '/^VORMIKAN /{p;q}' "$source/README.md")" ] ||
+        fail "$name does not begin as the README's sample"
 }
 
-# check_package PLATFORM PACKAGE BUILD HOST_TOOL: PACKAGE against its row.
+# check_package PLATFORM PACKAGE HOST_TOOL: PACKAGE against its row: the
+# members and their modes from its listing, then the program inside and
+# what each member holds.
 check_package() {
-    local platform=$1 package=$2 build=$3 host=$4 top members actual expected member name ends
+    local platform=$1 package=$2 host=$3 top members actual expected member name ends mode
     [ -f "$package" ] || fail "no $package"
-    top=$(basename "$package"); top=${top%.*}
+    top=$(basename "$package")
+    case "$top" in *.tar.gz) top=${top%.tar.gz} ;; *) top=${top%.*} ;; esac
     members=$(row "$platform" 2)
-    expected=$(for member in $members; do
-        name=${member%:*}; name=${name//<top>/$top}; printf '%s\n' "${name//<version>/$version}"
-    done | LC_ALL=C sort)
-    unpack "$package" "$work/unpacked"
-    actual=$(cd "$work/unpacked" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    # NAME:CONTENT:MODE, with the placeholders filled in.
+    members=$(for member in $members; do
+        member=${member//<top>/$top}; printf '%s\n' "${member//<version>/$version}"
+    done)
+    expected=$(while IFS=: read -r name ends mode; do
+        printf '%s %s\n' "$(mode_string "$mode")" "$name"
+    done <<<"$members" | LC_ALL=C sort -k 2)
+    listing "$package" > "$work/listing"
+    # Folders, where a package lists them, are open to all to enter; every
+    # other member is a file that the row names, with its mode.
+    ! grep -Ev '^(drwxr-xr-x .*/|-[-rwx]{9} .*[^/])$' "$work/listing" > "$work/odd" ||
+        fail "$(basename "$package") has members that are neither files nor folders open to all:"$'\n'"$(cat "$work/odd")"
+    actual=$(grep -v '/$' "$work/listing" | LC_ALL=C sort -k 2)
     [ "$actual" = "$expected" ] ||
-        fail "$(basename "$package") holds:"$'\n'"$actual"$'\n'"not:"$'\n'"$expected"
+        fail "$(basename "$package") does not list its members as packages.table gives them" \
+             "(+ listed, not in the table; - in the table, not listed):"$'\n'"$(
+             diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") | sed -n 's/^> /+ /p; s/^< /- /p')"
     case "$package" in
     *.zip | *.ZIP)
         check_zip "$package"
@@ -349,17 +462,85 @@ check_package() {
             [ "$("$UNZIP_PROGRAM" -Z -v "$package" | sed -n 's/^ *compression method: *//p' | sort -u)" = deflated ] ||
                 fail "VORMIKAN.ZIP is not deflated throughout"
         fi ;;
+    *.tar.gz) check_tarball "$package" ;;
     esac
-    for member in $members; do
-        ends=${member##*:}
-        name=${member%:*}; name=${name//<top>/$top}; name=${name//<version>/$version}
-        check_member "$platform" "$work/unpacked/$name" "$name" "$ends" "$host"
-    done
+    unpack "$package" "$work/unpacked"
     name=$(row "$platform" 3); name=${name//<top>/$top}
-    check_program "$(row "$platform" 5)" "$work/unpacked/$name" "$build/$(row "$platform" 4)" "$host"
+    check_program "$work/unpacked/$name" "$(row "$platform" 4)" "$(row "$platform" 5)" \
+        "$(row "$platform" 6)" "$host"
+    while IFS=: read -r name ends mode; do
+        check_member "$platform" "$work/unpacked/$name" "$name" "$ends" "$host"
+    done <<<"$members"
 }
 
 case "$kind" in
+doctored)
+    build=$3 pattern=$4 host=$5 platform=$6
+    package=$(package_file "$pattern" "$version")
+    [ -f "$build/$package" ] || fail "no $build/$package"
+    top=$package
+    case "$top" in *.tar.gz) top=${top%.tar.gz} ;; *) top=${top%.*} ;; esac
+    program=$(row "$platform" 3); program=${program//<top>/$top}
+    # A member that is not the program, to take away.
+    other=$(for member in $(row "$platform" 2); do
+        member=${member%%:*}; member=${member//<top>/$top}; printf '%s\n' "${member//<version>/$version}"
+    done | grep -vxF "$program" | sed -n 1p)
+    # The two names as regular expressions that match them alone.
+    program_re=$(sed 's/[][\.*^$]/\\&/g' <<<"$program")
+    other_re=$(sed 's/[][\.*^$]/\\&/g' <<<"$other")
+    # repack FOLDER PACKAGE: FOLDER's files packed again as PACKAGE is,
+    # dated the release day and owned by root, so that only the change
+    # tells the two apart.
+    repack() {
+        local files
+        files=$(cd "$1" && find . -type f ! -path './DEBIAN/*' | sed 's|^\./||' | LC_ALL=C sort)
+        (cd "$1" && while IFS= read -r file; do touch -d "@$release_epoch" "$file"; done <<<"$files")
+        case "$2" in
+        *.deb) SOURCE_DATE_EPOCH=$release_epoch "$DPKG_DEB_PROGRAM" --root-owner-group -b "$1" "$2" >/dev/null ;;
+        *.tar.gz)
+            "$TAR_PROGRAM" --format=gnu --owner=0 --group=0 --numeric-owner --mtime="@$release_epoch" \
+                -C "$1" -cf - -T - <<<"$files" | "$GZIP_PROGRAM" -9n > "$2" ;;
+        *) (cd "$1" && TZ=UTC "$ZIP_PROGRAM" -X -D -9 -q "$2" -@ <<<"$files") ;;
+        esac
+    }
+    # The cases, one a line: what is done to the package | whether it is
+    # done to the build's program too (yes, as to a program that its tests
+    # would have found fault with) | the change to $target, the program in
+    # the package's unpacked tree (or the build's copy) | what the check
+    # must say. A listing can differ only where the program is run here.
+    while IFS='|' read -r what build_too change says; do
+        case "$what" in ''|'#'*) continue ;; esac
+        [ "$build_too" = no ] || [ "$(row "$platform" 6)" != - ] || continue
+        rm -rf "$work/tree" "$work/case"
+        mkdir -p "$work/case"
+        case "$package" in
+        *.deb) "$DPKG_DEB_PROGRAM" -R "$build/$package" "$work/tree" ;;
+        *) unpack "$build/$package" "$work/tree" ;;
+        esac
+        (cd "$work/tree" && target=$program && eval "$change")
+        repack "$work/tree" "$work/case/$package"
+        built=$VORMIKAN_PROGRAM
+        if [ "$build_too" = yes ]; then
+            built=$work/case/$(basename "$VORMIKAN_PROGRAM")
+            cp "$VORMIKAN_PROGRAM" "$built"
+            target=$built && eval "$change"
+        fi
+        status=0
+        VORMIKAN_PROGRAM=$built "$0" "$platform" "$source" "$work/case" "$pattern" "$host" \
+            >"$work/case.log" 2>&1 || status=$?
+        [ "$status" -ne 0 ] || fail "$what: the package test passed it"
+        matches "$(cat "$work/case.log")" "$says" ||
+            fail "$what: the package test did not say \"$says\", but:"$'\n'"$(tail -n 20 "$work/case.log")"
+        note "$what: $(grep -E -m 1 -- "$says" "$work/case.log" | sed "s/^$script_name: //")"
+    done <<CASES
+another program inside|no|cp "$host" "\$target"|is not (the program|that of the program) the platform's tests ran
+the program's mode changed|no|if [ -x "\$target" ]; then chmod 644 "\$target"; else chmod 755 "\$target"; fi|^[+] -rw[-x]r-[-x]r-[-x] $program_re\$
+a program whose listing differs|yes|LC_ALL=C sed -i 's/crc16_table/crc16_tabl3/g' "\$target"|did not write the host's listing
+a member more|no|printf 'not the project'"'"'s\n' > "$(dirname "$program")/EXTRA.TXT"|^[+] -rw-r--r-- (.*/)?EXTRA\.TXT\$
+a member less|no|rm "$other"|^- -rw.* $other_re\$
+CASES
+    note "$package, doctored in each way, fails its check"
+    ;;
 dos_on_freedos_kernel)
     build=$3 pattern=$4 host=$5
     unpack "$build/$(package_file "$pattern" "$version")" "$work/unpacked"
@@ -427,7 +608,10 @@ bump)
         fail "no member of $new names version $version"
     stale=$(members "(VORMIKAN|vormikan|Version:) +${old_version//./\\.}( |<|$)")
     [ -z "$stale" ] || fail "members of $new still name version $old_version: $stale"
-    case "$new" in *.zip | *.ZIP) check_zip "$folder/new/$new" ;; esac
+    case "$new" in
+    *.zip | *.ZIP) check_zip "$folder/new/$new" ;;
+    *.tar.gz) check_tarball "$folder/new/$new" ;;
+    esac
     note "a new version reaches every text of $new"
     ;;
 release)
@@ -681,7 +865,7 @@ release_matches_builds)
     # A platform, as packages.table has a row for it.
     build=$3 pattern=$4 host=$5
     row "$kind" 1 >/dev/null
-    check_package "$kind" "$build/$(package_file "$pattern" "$version")" "$build" "$host"
+    check_package "$kind" "$build/$(package_file "$pattern" "$version")" "$host"
     note "$(package_file "$pattern" "$version") as expected"
     ;;
 esac

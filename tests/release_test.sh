@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# release_test.sh STEP BUILD SOURCE CONSUMER
+# release_test.sh STEP BUILD SOURCE CONSUMER PACKAGE
 #
 # What a user gets from the Linux release: BUILD is a build folder of the
 # release preset that made its Debian package (the linux_build fixture),
-# from the sources SOURCE. Each step checks one thing and fails with a
-# message:
+# from the sources SOURCE, PACKAGE its file name as cmake/platforms.cmake
+# gives it, with <version> for this script to fill in. Each step checks
+# one thing and fails with a message:
 #
 #   install            "cmake --install" into a DESTDIR installs the files
 #                      of the Debian package, the tool runs from there, and
@@ -38,17 +39,19 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 make_work_folder
 
-step=$1 build=$2 source=$3 consumer=$4
+step=$1 build=$2 source=$3 consumer=$4 package=$5
 here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 
 version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$source/CHANGELOG")
-arch=$(dpkg --print-architecture)
-deb=$build/vormikan_${version}_$arch.deb
+deb=$build/${package//<version>/$version}
 [ -f "$deb" ] || fail "no $deb"
+# A native package: for the build machine's architecture.
+arch=$(dpkg --print-architecture)
 
-# The files of the Debian package (packages.table), under its prefix /usr.
+# The files of the Debian package (packages.table: NAME:CONTENT:MODE),
+# under its prefix /usr.
 installed_files=$(awk -F'|' '$1 ~ /^linux / { print $2 }' "$here/packages.table" |
-    tr ' ' '\n' | sed -n 's|^usr/\(.*\):.*$|\1|p' | LC_ALL=C sort)
+    tr ' ' '\n' | sed -n 's|^usr/\([^:]*\):.*$|\1|p' | LC_ALL=C sort)
 [ -n "$installed_files" ] || fail "packages.table lists no files of the Debian package"
 
 # check_banner PROGRAM: the program runs and names this version first, as

@@ -120,6 +120,13 @@ RunResult run_program(const std::string& program, const RunOptions& options)
             fail("F_SETPIPE_SZ");
         break;
     }
+    case Stdout::pipe_reader_gone: {
+        int fds[2];
+        make_pipe(fds);
+        close(fds[0]);
+        out_child = fds[1];
+        break;
+    }
     case Stdout::regular_file: {
         std::string path = temporary_directory() + "/vormikan-out-XXXXXX";
         out_child = mkstemp(&path[0]);

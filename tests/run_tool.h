@@ -13,6 +13,7 @@ enum class Stdout {
     closed,            // no file descriptor 1 at all
     dev_full,          // every write fails with ENOSPC
     pipe_closed_early, // a one-page pipe; the test reads 10 bytes, then closes it
+    pipe_reader_gone,  // a pipe whose reading end is closed before the run
 };
 
 struct RunOptions {

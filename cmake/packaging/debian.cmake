@@ -5,13 +5,11 @@
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
-# The row's name, with the architecture that dpkg gives where it is there;
-# else CPack's own name, which is the same.
+# The row's name, with the platform's architecture where it is known (the
+# one dpkg gives, for this native build); else CPack's own name, which is
+# the same.
 vormikan_package_file_name(name)
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
-    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
-if(status STREQUAL "0" AND arch)
-    string(REPLACE "<arch>" "${arch}" name "${name}")
+if(NOT name MATCHES "<arch>")
     set(CPACK_DEBIAN_FILE_NAME ${name}.deb)
 else()
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -11,7 +11,7 @@
 # release date, so the zip is the same, byte for byte, at every build.
 
 set(staging ${CMAKE_CURRENT_BINARY_DIR}/freedos)
-vormikan_reproducible_zips()
+vormikan_reproducible_zips(PROGRAMS BIN/VORMIKAN.EXE)
 
 string(LENGTH "${PROJECT_DESCRIPTION}" description_length)
 if(description_length GREATER_EQUAL 80)

@@ -69,12 +69,10 @@ if(commands)
     endforeach()
 endif()
 
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
-    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(made)
 set(record "")
 foreach(platform IN LISTS PLATFORMS)
-    vormikan_package_name(name ${platform} ${VERSION} "${arch}")
+    vormikan_package_name(name ${platform} ${VERSION})
     set(package "${work}/${VORMIKAN_PLATFORM_${platform}_PRESET}/${name}")
     if(NOT EXISTS "${package}")
         message(FATAL_ERROR "make_release.cmake: the ${platform} build made no ${name}")

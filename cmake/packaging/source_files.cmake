@@ -147,6 +147,17 @@ endforeach()
 set(work "${OUTPUT}.work")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
+list(JOIN present "\n" file_list)
+file(WRITE "${work}/files.txt" "${file_list}\n")
+# The project's programs are its scripts, each of which starts with "#!":
+# that holds in a tree whose files lost their modes on the way, too.
+set(programs)
+foreach(name IN LISTS present)
+    file(READ "${ROOT}/${name}" start LIMIT 2 HEX)
+    if(start STREQUAL "2321")
+        list(APPEND programs "${name}")
+    endif()
+endforeach()
 if(OUTPUT MATCHES "\\.tar\\.gz$")
     set(new "${work}/new.tar.gz")
     foreach(variable PREFIX TAR GZIP)
@@ -154,33 +165,20 @@ if(OUTPUT MATCHES "\\.tar\\.gz$")
             message(FATAL_ERROR "source_files.cmake: ${variable} is not set")
         endif()
     endforeach()
-    set(tree "${work}/tree/${PREFIX}")
-    include("${CMAKE_CURRENT_LIST_DIR}/stage_files.cmake")
-    vormikan_stage_files("${ROOT}" "${tree}" ${present})
-    list(TRANSFORM present PREPEND "${PREFIX}/" OUTPUT_VARIABLE members)
-    list(JOIN members "\n" member_list)
-    file(WRITE "${work}/members" "${member_list}\n")
-    # Owner, group, times and order fixed; gzip -n leaves out a name and time.
-    execute_process(
-        COMMAND "${TAR}" --format=gnu --owner=0 --group=0 --numeric-owner
-                --mtime=@${SOURCE_DATE_EPOCH} --no-recursion -C "${work}/tree"
-                -T "${work}/members" -cf -
-        COMMAND "${GZIP}" -9n
-        OUTPUT_FILE "${new}"
-        RESULT_VARIABLE statuses)
-    if(NOT statuses MATCHES "^0(;0)?$")
-        message(FATAL_ERROR "source_files.cmake: tar or gzip failed: ${statuses}")
-    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -D "ROOT=${ROOT}" -D "FILE_LIST=${work}/files.txt"
+            -D "PREFIX=${PREFIX}" -D "PROGRAMS=${programs}" -D "OUTPUT=${new}" -D "TAR=${TAR}"
+            -D "GZIP=${GZIP}" -D "SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH}"
+            -P "${CMAKE_CURRENT_LIST_DIR}/write_tarball.cmake"
+        COMMAND_ERROR_IS_FATAL ANY)
 else()
     # Info-ZIP adds .zip to a name that has no extension of its own.
     set(new "${work}/new.zip")
     if(NOT ZIP)
         message(FATAL_ERROR "source_files.cmake: zip is needed to make ${OUTPUT} (Debian package zip)")
     endif()
-    list(JOIN present "\n" file_list)
-    file(WRITE "${work}/files.txt" "${file_list}\n")
     execute_process(COMMAND "${CMAKE_COMMAND}" -D "ROOT=${ROOT}" -D "FILE_LIST=${work}/files.txt"
-            -D "OUTPUT=${new}" -D "ZIP=${ZIP}" -D "SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH}"
+            -D "PROGRAMS=${programs}" -D "OUTPUT=${new}" -D "ZIP=${ZIP}"
+            -D "SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH}"
             -P "${CMAKE_CURRENT_LIST_DIR}/write_zip.cmake"
         COMMAND_ERROR_IS_FATAL ANY)
 endif()

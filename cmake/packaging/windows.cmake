@@ -9,7 +9,7 @@
 # linker has stripped the program already (see the toolchain file).
 
 set(staging ${CMAKE_CURRENT_BINARY_DIR}/windows)
-vormikan_reproducible_zips()
+vormikan_reproducible_zips(PROGRAMS vormikan.exe)
 vormikan_text(doc/README.TXT.in ${staging}/README.TXT CRLF)
 vormikan_text(LICENSE ${staging}/LICENSE.TXT CRLF)
 
