@@ -21,7 +21,8 @@
 #              lock is held, and writes nothing through a link in the
 #              folder
 #   check      scripts/check skips the configuration whose compiler is
-#              missing and names it on its last line, the others passing
+#              missing and names it on its last line, the others passing;
+#              with no compiler at all, it tests nothing, and fails
 #   bench      bench/run.sh measures the same instructions whatever the
 #              caller's locale and variables are
 set -euo pipefail
@@ -199,7 +200,15 @@ check)
     [ "$status" -eq 0 ] || fail "scripts/check failed ($last):"$'\n'"$(tail -n 30 "$work/check.out")"
     matches "$last" '^check: [1-9][0-9]* passed, 0 failed, [0-9]+ skipped; configurations skipped: cxx20-clang \(clang\+\+ not found\)$' ||
         fail "scripts/check ended with: $last"
-    note "scripts/check skips and names the configuration it cannot build"
+    # With no compiler of any configuration, nothing is tested: the last
+    # line says so, and the status is a failure's.
+    make_path clang++ g++ npm
+    run_script nothing scripts/check
+    last=$(tail -n 1 "$work/nothing.out")
+    [ "$status" -ne 0 ] || fail "scripts/check that tested nothing exited with 0 ($last)"
+    matches "$last" '^check: 0 passed, 0 failed, 0 skipped; configurations skipped: cxx98-gcc \(g\+\+ not found\), cxx20-clang \(clang\+\+ not found\)' ||
+        fail "scripts/check that tested nothing ended with: $last"
+    note "scripts/check skips and names the configuration it cannot build, and fails where it tests nothing"
     ;;
 bench)
     # In a fixed environment whatever the caller's: a UTF-8 locale and
