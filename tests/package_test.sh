@@ -560,16 +560,17 @@ bump)
     rm -rf "$folder"
     mkdir -p "$folder"
     # Two copies of the project's files, as a source archive holds them: one
-    # as it is, and one with the next version, released twelve weeks later:
-    # another month, and where the old date is late in the year, another
-    # year.
+    # as it is, and one with the next version, dated twelve weeks before
+    # the old one: another month, and where the old date is early in the
+    # year, another year. Never after today, which would date its packages
+    # in the future (the release command refuses it, a build warns).
     for tree in old-tree new-tree; do
         copy_project "$source" "$folder/$tree"
     done
     old=$(package_file "$pattern" "$version")
     old_version=$version
     next_version=${version%.*}.$((${version##*.} + 1))
-    next_date=$(date -u -d "$release_date + 84 days" +%Y-%m-%d)
+    next_date=$(date -u -d "$release_date - 84 days" +%Y-%m-%d)
     { printf 'vormikan (%s) unstable; urgency=medium\n\n  * A new release, made by the test.\n\n' "$next_version"
       printf ' -- The vormikan developers <vormikan@example.org>  %s\n\n' \
           "$(LC_ALL=C date -u -d "$next_date" '+%a, %d %b %Y 00:00:00 +0000')"
@@ -736,7 +737,8 @@ release)
 
     # A tree with an edited and a deleted file that git tracks is refused,
     # at once, naming both, by scripts/release and by the release target of
-    # its configured build folder alike.
+    # its configured build folder alike, and the earlier release's packages
+    # are gone.
     if $clone; then
         cp "$second/SHA256SUMS" "$work/sums-before"
         printf 'edited\n' >> "$bb/README.md"
@@ -751,9 +753,12 @@ release)
             [ "$status" -ne 0 ] || fail "a release of a tree with changes ran ($how)"
             matches "$(cat "$work/changed.log")" 'README\.md' && matches "$(cat "$work/changed.log")" 'LICENSE' ||
                 fail "a release of a tree with changes did not name them ($how):"$'\n'"$(tail -n 20 "$work/changed.log")"
-            # The earlier release stays as it was; nothing new is begun.
-            cmp -s "$work/sums-before" "$second/SHA256SUMS" || fail "a refused release changed the earlier one ($how)"
+            # It leaves no packages, not even the earlier release's, which
+            # a user could take for its own; and nothing new is begun.
+            [ ! -e "$second" ] || fail "a refused release left the earlier release's packages ($how)"
             [ ! -e "$bb/build/release/packages.incomplete" ] || fail "a refused release began packaging ($how)"
+            # The earlier release again, for the target's turn.
+            mkdir -p "$second" && cp "$work/sums-before" "$second/SHA256SUMS"
         done
         "$GIT_PROGRAM" -C "$bb" checkout -q -- README.md LICENSE
     fi

@@ -24,6 +24,9 @@
 #   deb_tools          the deb target, without dpkg-shlibdeps or file on
 #                      PATH, stops naming their Debian packages and makes no
 #                      package (in a build folder of its own)
+#   future_date        a CHANGELOG entry dated after today: the release
+#                      command refuses it and leaves no packages, the deb
+#                      target warns
 #   hardening          the shipped program has the protections of Debian's
 #                      hardening flags
 #   lintian            Debian's package checker accepts the .deb
@@ -319,6 +322,44 @@ deb_tools)
             fail "the deb target without $missing did not name the packages:"$'\n'"$(tail -n 20 "$work/deb.log")"
         [ -z "$(find "$folder" -maxdepth 1 -name '*.deb')" ] || fail "the deb target without $missing made a package"
     done
+    ;;
+future_date)
+    # A CHANGELOG entry dated tomorrow (UTC), in a copy of the project's
+    # files: the release command refuses it, by scripts/release and by the
+    # release target alike, naming the date, and leaves no packages, not
+    # even an earlier release's; the deb target of a build warns, and makes
+    # its package. The build folder is one CPack's Debian generator can take.
+    make_plain_folder
+    tree=$plain_folder/vormikan
+    copy_project "$source" "$tree"
+    tomorrow=$(date -u -d tomorrow +%Y-%m-%d)
+    { printf 'vormikan (%s) unstable; urgency=medium\n\n  * Dated after today.\n\n' "$version.1"
+      printf ' -- The vormikan developers <vormikan@example.org>  %s\n\n' \
+          "$(LC_ALL=C date -u -d "$tomorrow" '+%a, %d %b %Y 00:00:00 +0000')"
+      cat "$source/CHANGELOG"; } > "$tree/CHANGELOG.new"
+    mv "$tree/CHANGELOG.new" "$tree/CHANGELOG"
+    # An earlier release's packages, as the release folder holds them.
+    earlier=$tree/build/release/packages
+    for how in script target; do
+        mkdir -p "$earlier" && printf 'an earlier release\n' > "$earlier/SHA256SUMS"
+        status=0
+        if [ "$how" = script ]; then
+            (cd "$tree" && scripts/release) >"$work/release.log" 2>&1 || status=$?
+        else
+            cmake --build "$tree/build/release" --target release >"$work/release.log" 2>&1 || status=$?
+        fi
+        [ "$status" -ne 0 ] || fail "a release dated $tomorrow was made ($how)"
+        contains "$(tr -s ' \n' '  ' < "$work/release.log")" "the release date, $tomorrow (the newest CHANGELOG entry's), is after today" ||
+            fail "a release dated $tomorrow did not say why it stopped ($how):"$'\n'"$(tail -n 20 "$work/release.log")"
+        [ ! -e "$earlier" ] || fail "a release refused for its date left the earlier release's packages ($how)"
+        [ ! -e "$tree/build/release/packages.incomplete" ] || fail "a release refused for its date began packaging ($how)"
+    done
+    cmake --build "$tree/build/release" --target deb >"$work/deb.log" 2>&1 ||
+        fail "the deb target of a build dated $tomorrow failed:"$'\n'"$(tail -n 20 "$work/deb.log")"
+    contains "$(tr -s ' \n' '  ' < "$work/deb.log")" "The release date, $tomorrow (the newest CHANGELOG entry's), is after today" ||
+        fail "the deb target of a build dated $tomorrow gave no warning:"$'\n'"$(tail -n 20 "$work/deb.log")"
+    [ -f "$tree/build/release/vormikan_${version}.1_$(dpkg --print-architecture).deb" ] ||
+        fail "the deb target of a build dated $tomorrow made no package"
     ;;
 hardening)
     # What Debian's hardening flags leave in a program, read from the

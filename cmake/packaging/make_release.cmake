@@ -1,9 +1,14 @@
 # Run by the release target (release.cmake): makes the release of SOURCE in
 # BUILD/packages:
 #
-#   - stops at once where another release runs in BUILD (a lock), or where
-#     the sources are not those of the commit (source_files.cmake's STRICT
-#     rule; the environment's VORMIKAN_RELEASE_WITH_CHANGES=1 allows it);
+#   - stops at once where another release runs in BUILD (a lock), leaving
+#     that one's packages alone;
+#   - removes the packages of an earlier release, so that a release that
+#     stops from here on leaves none that a user could take for its own;
+#   - stops where the release date (RELEASE_DATE, YYYY-MM-DD) is after
+#     today, UTC, or where the sources are not those of the commit
+#     (source_files.cmake's STRICT rule; the environment's
+#     VORMIKAN_RELEASE_WITH_CHANGES=1 allows it);
 #   - builds and packages each of PLATFORMS (cmake/platforms.cmake) from its
 #     preset in BUILD/platforms/<preset>, all at once, each writing what it
 #     prints to BUILD/platforms/<preset>.log;
@@ -17,7 +22,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable SOURCE BUILD PLATFORMS MISSING VERSION SOURCE_DATE_EPOCH TAR GZIP)
+foreach(variable SOURCE BUILD PLATFORMS MISSING VERSION RELEASE_DATE SOURCE_DATE_EPOCH TAR GZIP)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "make_release.cmake: ${variable} is not set")
     endif()
@@ -30,6 +35,23 @@ set(work "${BUILD}/platforms")
 file(LOCK "${BUILD}/packages.lock" GUARD PROCESS TIMEOUT 0 RESULT_VARIABLE locked)
 if(NOT locked STREQUAL "0")
     message(FATAL_ERROR "make_release.cmake: another release is being made in ${BUILD} (it holds ${BUILD}/packages.lock): wait until it ends")
+endif()
+
+file(REMOVE_RECURSE "${output}" "${incomplete}" "${BUILD}/release.txt")
+
+# Every date in every package is the release date. One after the day the
+# release is made would date its files in the future: a build that depends
+# on the installed vormikan would then take it for newer than anything it
+# makes, and write its tables again at every build. Today is the clock's,
+# not a SOURCE_DATE_EPOCH of the caller's, which string(TIMESTAMP) takes.
+unset(ENV{SOURCE_DATE_EPOCH})
+string(TIMESTAMP today "%Y-%m-%d" UTC)
+if(RELEASE_DATE STRGREATER today)
+    message(FATAL_ERROR "make_release.cmake: the release date, ${RELEASE_DATE} (the newest "
+        "CHANGELOG entry's), is after today, ${today} (UTC): every file of every package "
+        "would be dated in the future, and a build that depends on the installed vormikan "
+        "would write its tables again at every build. Make the release on that day or later, "
+        "or date the entry today.")
 endif()
 
 set(strict ON)
@@ -45,7 +67,6 @@ if(NOT status STREQUAL "0")
     message(FATAL_ERROR "make_release.cmake: no release of these sources")
 endif()
 
-file(REMOVE_RECURSE "${output}" "${incomplete}" "${BUILD}/release.txt")
 file(MAKE_DIRECTORY "${incomplete}" "${work}")
 
 # One process a platform, all at once: execute_process runs its commands

@@ -33,7 +33,8 @@ file(WRITE ${PROJECT_BINARY_DIR}/release_missing.txt "${release_missing}")
 add_custom_target(release
     COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR} -D BUILD=${PROJECT_BINARY_DIR}
             "-D PLATFORMS=${release_platforms}" -D MISSING=${PROJECT_BINARY_DIR}/release_missing.txt
-            -D VERSION=${PROJECT_VERSION} -D SOURCE_DATE_EPOCH=${VORMIKAN_SOURCE_DATE_EPOCH}
+            -D VERSION=${PROJECT_VERSION} -D RELEASE_DATE=${VORMIKAN_RELEASE_DATE}
+            -D SOURCE_DATE_EPOCH=${VORMIKAN_SOURCE_DATE_EPOCH}
             -D GIT=${release_GIT} -D TAR=${release_TAR} -D GZIP=${release_GZIP}
             -D WATCOM=${release_watcom}
             -P ${CMAKE_CURRENT_LIST_DIR}/make_release.cmake
