@@ -6,8 +6,8 @@
 #
 #   plain_configure   a plain configure of a tree beside a folder
 #                     ../shared/toolchains runs none of its scripts; only
-#                     VORMIKAN_TOOLCHAINS_DIR does, and they write into the
-#                     build folder
+#                     VORMIKAN_TOOLCHAINS_DIR does, where the tool is not
+#                     installed, and they write into the build folder
 #   warnings          a warning in the tool's code stops no plain build; it
 #                     stops the builds of the test presets, which
 #                     --compile-no-warning-as-error lets through
@@ -69,14 +69,39 @@ plain_configure)
         fail "a plain configure failed:"$'\n'"$(tail -n 20 "$work/plain.log")"
     ran=$(cd "$work" && ls ran-* 2>/dev/null || true)
     [ -z "$ran" ] || fail "a plain configure ran $ran from the folder beside the tree"
-    # Named, they run, and unpack into the build folder.
-    clean_env cmake -S "$work/parent/main" -B "$work/named" \
+    # Named, they run where the tool is not installed, and unpack into the
+    # build folder: here with no WATCOM and no jwasm on PATH.
+    # (Not in the work folder, whose name has a space: CMake's Makefile
+    # generator cannot run a make whose path has one.)
+    make_plain_folder
+    path_without jwasm "$plain_folder/bin"
+    PATH=$plain_folder/bin clean_env -u WATCOM cmake -S "$work/parent/main" -B "$work/named" \
         -D VORMIKAN_TOOLCHAINS_DIR="$work/parent/shared/toolchains" >"$work/named.log" 2>&1 || true
-    [ -f "$work/ran-jwasm-env" ] || fail "VORMIKAN_TOOLCHAINS_DIR did not run jwasm-env"
+    for script in open-watcom-env jwasm-env; do
+        [ -f "$work/ran-$script" ] || fail "VORMIKAN_TOOLCHAINS_DIR did not run $script, with its tool not installed"
+    done
     while IFS= read -r target; do
         case "$target" in "$work/named/"*) ;; *) fail "a toolchain script was told to write to $target" ;; esac
     done < <(cat "$work"/ran-*)
-    note "no script from beside the tree ran unless named"
+    # Where the tool is installed as users install it (WATCOM, jwasm on
+    # PATH), that one wins over the folder's, whose script does not run.
+    rm -f "$work"/ran-*
+    mkdir -p "$work/installed/bin" "$work/installed/watcom/binl64"
+    printf '#!/bin/sh\nexit 0\n' > "$work/installed/bin/jwasm"
+    printf '#!/bin/sh\nexit 0\n' > "$work/installed/watcom/binl64/wcl"
+    chmod +x "$work/installed/bin/jwasm" "$work/installed/watcom/binl64/wcl"
+    PATH=$work/installed/bin:$PATH WATCOM=$work/installed/watcom clean_env \
+        cmake -S "$work/parent/main" -B "$work/installed-build" \
+        -D VORMIKAN_TOOLCHAINS_DIR="$work/parent/shared/toolchains" >"$work/installed.log" 2>&1 ||
+        fail "a configure with the tools installed failed:"$'\n'"$(tail -n 20 "$work/installed.log")"
+    for script in open-watcom-env jwasm-env; do
+        [ ! -f "$work/ran-$script" ] || fail "VORMIKAN_TOOLCHAINS_DIR ran $script although its tool is installed"
+    done
+    tools=$work/installed-build/tests/vormikan_tools.sh
+    has_line "$tools" "JWASM_PROGRAM='$work/installed/bin/jwasm'" &&
+        has_line "$tools" "WATCOM_DIR='$work/installed/watcom'" ||
+        fail "the configure did not take the installed tools:"$'\n'"$(grep -E '^(JWASM_PROGRAM|WATCOM_DIR)=' "$tools")"
+    note "no script from beside the tree ran unless named, and an installed tool wins over it"
     ;;
 warnings | warnings_dos)
     tree=$work/tree
