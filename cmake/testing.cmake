@@ -80,6 +80,25 @@ function(vormikan_set_test_properties test)
     endif()
 endfunction()
 
+# A test whose tool was found when the build was configured, but is gone
+# when it runs (uninstalled since, say), is skipped with the reason, as one
+# whose tool was never there, not failed: the test is given the tools'
+# files in VORMIKAN_NEEDED, a line each (vormikan_tool_files), and one that
+# is gone ends it with status 77, which CTest takes for a skip. A command
+# is run through tests/when_present.sh, which checks them first; a
+# GoogleTest program checks them itself (tests/needed_files.cpp).
+set(VORMIKAN_SKIP_STATUS 77)
+
+# vormikan_needed_files(OUT TOOL...): VORMIKAN_NEEDED's value for the TOOLs.
+function(vormikan_needed_files out)
+    set(needed "")
+    foreach(tool IN LISTS ARGN)
+        vormikan_tool_files(files ${tool})
+        string(APPEND needed "${files}")
+    endforeach()
+    set(${out} "${needed}" PARENT_SCOPE)
+endfunction()
+
 # vormikan_skipped_where_missing(OUT NAME LABELS TOOL...): records that the
 # test NAME needs the TOOLs (vormikan_require_tools); where one of them is
 # missing, adds in its place a test NAME that CTest reports as skipped,
@@ -105,8 +124,16 @@ function(vormikan_add_test name)
     if(skipped)
         return()
     endif()
-    add_test(NAME ${name} COMMAND ${arg_COMMAND})
-    vormikan_set_test_properties(${name} LABELS "${arg_LABELS}" ${arg_PROPERTIES})
+    vormikan_needed_files(needed ${arg_NEEDS})
+    if(needed STREQUAL "")
+        add_test(NAME ${name} COMMAND ${arg_COMMAND})
+        vormikan_set_test_properties(${name} LABELS "${arg_LABELS}" ${arg_PROPERTIES})
+    else()
+        add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/when_present.sh ${arg_COMMAND})
+        vormikan_set_test_properties(${name} LABELS "${arg_LABELS}" ${arg_PROPERTIES}
+            ENVIRONMENT_MODIFICATION "VORMIKAN_NEEDED=set:${needed}"
+            SKIP_RETURN_CODE ${VORMIKAN_SKIP_STATUS})
+    endif()
 endfunction()
 
 # What every GoogleTest program links, and is therefore needed for it.
@@ -122,7 +149,7 @@ function(vormikan_test_program name)
     if(reason)
         return()
     endif()
-    add_executable(${name} ${arg_SOURCES})
+    add_executable(${name} ${arg_SOURCES} ${PROJECT_SOURCE_DIR}/tests/needed_files.cpp)
     set_target_properties(${name} PROPERTIES
         CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
     if(VORMIKAN_GCC_LIKE)
@@ -174,6 +201,12 @@ function(vormikan_gtest program)
     set(names LABELS ENVIRONMENT_MODIFICATION)
     set(value_LABELS "${arg_LABELS}")
     set(value_ENVIRONMENT_MODIFICATION "VORMIKAN_TOOLS=set:${VORMIKAN_TOOLS_FILE}")
+    vormikan_needed_files(needed ${VORMIKAN_GTEST_NEEDS} ${arg_NEEDS})
+    if(NOT needed STREQUAL "")
+        list(APPEND value_ENVIRONMENT_MODIFICATION "VORMIKAN_NEEDED=set:${needed}")
+        list(APPEND names SKIP_RETURN_CODE)
+        set(value_SKIP_RETURN_CODE ${VORMIKAN_SKIP_STATUS})
+    endif()
     # Each item of the parsed list is one argument as given, a list value
     # whole.
     set(property "")

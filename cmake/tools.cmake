@@ -233,8 +233,10 @@ macro(vormikan_look_up tool)
 endmacro()
 
 # Sets the global property of TOOL's missing line: WHY where any of the
-# values is not a file that exists, else empty.
+# values is not a file that exists, else empty; and keeps WHY, for a test
+# that finds the tool gone later (vormikan_tool_files).
 function(vormikan_found tool why)
+    set_property(GLOBAL PROPERTY VORMIKAN_WHY_${tool} "${why}")
     set(missing "")
     # One argument at a time: an empty one would vanish from ARGN.
     math(EXPR last "${ARGC} - 1")
@@ -425,6 +427,36 @@ function(vormikan_tool_path out program)
     vormikan_look_up(${VORMIKAN_PROGRAM_TOOL_${program}})
     vormikan_found_path(path ${program})
     set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# vormikan_tool_files(OUT TOOL): the files found for TOOL, each a line of
+# its path, a tab and the line that says why it may be missing: its
+# programs, or what its look-up found (Open Watcom's folder, JWasm, the
+# FreeDOS kernel's files, the npm packages' files). A test that finds one
+# gone since configure is skipped with that line (cmake/testing.cmake).
+# Empty for a library, which the test programs have linked in already.
+function(vormikan_tool_files out tool)
+    vormikan_look_up(${tool})
+    get_property(why GLOBAL PROPERTY VORMIKAN_WHY_${tool})
+    set(variables)
+    foreach(program IN LISTS VORMIKAN_TOOL_${tool}_PROGRAMS)
+        string(REGEX REPLACE ":.*" "" variable "${program}")
+        list(APPEND variables ${variable})
+    endforeach()
+    foreach(variable WATCOM_DIR JWASM_PROGRAM FREEDOS_KERNEL_FILE FREEDOS_BOOT_SECTOR
+                     AXE_CORE_FILE VNU_JAR_FILE)
+        if(VORMIKAN_PROGRAM_TOOL_${variable} STREQUAL tool)
+            list(APPEND variables ${variable})
+        endif()
+    endforeach()
+    set(files "")
+    foreach(variable IN LISTS variables)
+        vormikan_found_path(path ${variable})
+        if(NOT path STREQUAL "")
+            string(APPEND files "${path}\t${why}\n")
+        endif()
+    endforeach()
+    set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
 # vormikan_found_path(OUT PROGRAM): the path found for PROGRAM, empty where

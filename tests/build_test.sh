@@ -22,6 +22,10 @@
 #                     a Windows build without zip builds, and its package
 #                     says it needs zip where it is missing
 #   manifest          MANIFEST names exactly the files git tracks
+#   tool_gone         a tool that a build found when it was configured,
+#                     and that is gone when its tests run, skips them with
+#                     the reason, in a GoogleTest program (jwasm_test) and
+#                     in a command (tests/when_present.sh); it fails none
 #   hostile_paths     in each path of hostile_paths.table, a configure
 #                     works, or, where the row says so, stops before
 #                     CMake's own modules with a message that says why,
@@ -229,6 +233,46 @@ zip_at_package_time)
     (cd "$folder" && cpack >"$work/cpack.log" 2>&1) || fail "cpack with zip on PATH failed:"$'\n'"$(tail -n 20 "$work/cpack.log")"
     [ -n "$(find "$folder" -maxdepth 1 -name '*.zip')" ] || fail "cpack with zip on PATH made no zip"
     note "only the Windows package needs zip"
+    ;;
+tool_gone)
+    # A JWasm of the build's own, which goes away after configure. In a
+    # plain folder: CMake's Makefile generator runs no make in a path with
+    # a space, and the build folder takes none either.
+    make_plain_folder
+    cp "$JWASM_PROGRAM" "$plain_folder/jwasm"
+    copy_project "$source" "$plain_folder/tree"
+    folder=$plain_folder/build
+    clean_env cmake -S "$plain_folder/tree" -B "$folder" -D VORMIKAN_HOST_TESTS_ONLY=ON \
+        -D VORMIKAN_EXAMPLES=OFF -D VORMIKAN_JWASM="$plain_folder/jwasm" >"$work/configure.log" 2>&1 ||
+        fail "the build does not configure:"$'\n'"$(tail -n 20 "$work/configure.log")"
+    cmake --build "$folder" --target jwasm_test >"$work/build.log" 2>&1 ||
+        fail "jwasm_test does not build:"$'\n'"$(tail -n 20 "$work/build.log")"
+    # ctest_counts: "PASSED SKIPPED FAILED" of a run of jwasm_test's tests.
+    ctest_counts() {
+        (cd "$folder" && ctest -R '^jwasm_test\.' --output-on-failure) >"$work/ctest.log" 2>&1 || true
+        printf '%s %s %s\n' "$(grep -cE 'Test +#.* Passed ' "$work/ctest.log")" \
+            "$(grep -cE 'Test +#.*\*\*\*Skipped' "$work/ctest.log")" \
+            "$(grep -cE 'Test +#.*\*\*\*Failed' "$work/ctest.log")"
+    }
+    read -r passed skipped failed <<<"$(ctest_counts)"
+    [ "$passed" -gt 0 ] && [ "$skipped" -eq 0 ] && [ "$failed" -eq 0 ] ||
+        fail "with JWasm there, jwasm_test's tests did not pass:"$'\n'"$(cat "$work/ctest.log")"
+    rm "$plain_folder/jwasm"
+    read -r passed_now skipped failed <<<"$(ctest_counts)"
+    [ "$passed_now" -eq 0 ] && [ "$skipped" -eq "$passed" ] && [ "$failed" -eq 0 ] ||
+        fail "with JWasm gone, jwasm_test's tests were not all skipped:"$'\n'"$(cat "$work/ctest.log")"
+    (cd "$folder" && ctest -R '^jwasm_test\.' -V) >"$work/verbose.log" 2>&1 || true
+    has_line "$work/verbose.log" "$(grep -m1 -o '^[0-9]*: ' "$work/verbose.log")skipped: $plain_folder/jwasm, which the build found when it was configured, is gone: JWasm is not installed: build it from github.com/Baron-von-Riedesel/JWasm, then put jwasm on PATH or configure with -D VORMIKAN_JWASM=<file>" ||
+        fail "the skipped tests do not say why:"$'\n'"$(grep -m3 'skipped' "$work/verbose.log")"
+    # The same for a command, run through when_present.sh.
+    status=0
+    VORMIKAN_NEEDED="$plain_folder/jwasm"$'\t'"it is gone" "$here/when_present.sh" true \
+        >"$work/present.log" 2>&1 || status=$?
+    [ "$status" -eq 77 ] && has_line "$work/present.log" "skipped: $plain_folder/jwasm, which the build found when it was configured, is gone: it is gone" ||
+        fail "when_present.sh with a file gone ended with $status: $(cat "$work/present.log")"
+    VORMIKAN_NEEDED="$here/when_present.sh"$'\t'"it is there" "$here/when_present.sh" sh -c 'exit 3' || status=$?
+    [ "$status" -eq 3 ] || fail "when_present.sh with every file there did not run the command as it is ($status)"
+    note "a tool gone since configure skips its tests, saying why"
     ;;
 hostile_paths | hostile_paths_dos)
     # One copy of the project, moved into each path in turn.
