@@ -35,7 +35,8 @@ if(INPUT MATCHES "\\.in$")
 endif()
 
 # The README's rows of models, each "table|model|initial|final xor|check|aliases",
-# from | `crc16_table` | MODEL (ALIASES) | WIDTH | `INIT` | `XOR` | `CHECK` |
+# from | `crc16_table` | MODEL (ALIASES) | WIDTH | `INIT` | `XOR` | `CHECK` |,
+# each value written as the listing writes a constant (0FFFFh).
 function(readme_models out)
     file(STRINGS "${README}" rows REGEX "^\\| `crc(16|32)_table` \\|")
     if(NOT rows)
@@ -43,7 +44,7 @@ function(readme_models out)
     endif()
     set(models)
     foreach(row IN LISTS rows)
-        if(NOT row MATCHES "^\\| `([a-z0-9_]+)` \\| ([A-Z0-9/-]+)( \\(([^)|]*)\\))? \\| [0-9]+ \\| `([0-9A-F]+h)` \\| `([0-9A-F]+h)` \\| `([0-9A-F]+h)` \\|$")
+        if(NOT row MATCHES "^\\| `([a-z0-9_]+)` \\| ([A-Z0-9/-]+)( \\(([^)|]*)\\))? \\| [0-9]+ \\| `(0[0-9A-F]+h)` \\| `(0[0-9A-F]+h)` \\| `(0[0-9A-F]+h)` \\|$")
             message(FATAL_ERROR "write_text.cmake: cannot read the model row: ${row}")
         endif()
         # A list holds the rows: a ";" of the aliases stands as <semicolon>.
