@@ -252,7 +252,7 @@ test("page", "the page shows MASM and NASM usage, the NASM macro, both byte loop
   const tab = await main();
   const blocks = await tab.evaluate("[...document.querySelectorAll('pre code')].map((c) => c.textContent)");
   const wanted = [...readmeBlocks("asm"), ...readmeBlocks("nasm")];
-  assert.equal(wanted.length, 4, "the README has not three asm blocks and one nasm block");
+  assert.equal(wanted.length, 6, "the README has not three asm blocks and three nasm blocks");
   for (const block of wanted) assert.ok(blocks.includes(block), `the page lacks the README's block:\n${block}`);
   const text = await tab.evaluate("document.body.innerText");
   assert.match(text, /include CRCTABS\.INC/);
