@@ -2,7 +2,7 @@
 #
 #   cmake -D INPUT=file[.in] -D OUTPUT=file -D LINE_ENDS=LF|CRLF
 #         [-D README=README.md] [-D FACTS=vormikan_facts.cmake]
-#         [-D LISTING=listing.txt] -P write_text.cmake
+#         [-D LISTING=listing.txt] [-D SKIP_LINES=n] -P write_text.cmake
 #
 # A file whose name ends in .in has @NAME@ replaced by the release fact
 # NAME of FACTS (cmake/facts.cmake), and @VORMIKAN_MODELS_TEXT@
@@ -18,7 +18,10 @@
 #                                 or nothing where that is empty
 #
 # each escaped for HTML. Every other file is copied as it stands. With CRLF
-# every line ends in CR LF, as DOS and Windows write text.
+# every line ends in CR LF, as DOS and Windows write text; a last line
+# without a line end stays without one. SKIP_LINES leaves out the first n
+# lines of INPUT: the web page's include files are vormikan's listing
+# without its banner.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -123,6 +126,11 @@ function(readme_blocks language)
 endfunction()
 
 file(READ "${INPUT}" text)
+if(SKIP_LINES)
+    foreach(skipped RANGE 1 ${SKIP_LINES})
+        next_line(text skipped_line skipped_newline)
+    endforeach()
+endif()
 if(INPUT MATCHES "\\.in$")
     if(text MATCHES "@VORMIKAN_MODELS_TEXT@")
         # Columns of fixed widths; no line is longer than 80 characters.

@@ -151,7 +151,8 @@ const keys = {
 // openTab(BROWSER, OPTIONS): a new tab, with what it asks of the network
 // and reports as an error. OPTIONS: width, height and mobile (the
 // viewport), colorScheme ("light" or "dark"), scripts (false: the page's
-// scripts off) and beforeLoad (a script run before each page's own).
+// scripts off from before it is parsed, as in a browser whose scripts are
+// off) and beforeLoad (a script run before each page's own).
 export async function openTab(browser, options = {}) {
   const { width = 1280, height = 900, mobile = false, colorScheme = "light", scripts = true } = options;
   const send = (method, params = {}) => browser.send(method, params, tab.sessionId);
@@ -181,15 +182,16 @@ export async function openTab(browser, options = {}) {
   };
   tab.status = () => tab.evaluate("document.getElementById('status').textContent");
   // Loads URL and, with scripts on, waits until the page's run has ended:
-  // until the status no longer is the page's first or says it is running.
-  tab.open = async (url) => {
+  // until the status no longer says it is running (unless waitForRun is
+  // false).
+  tab.open = async (url, { waitForRun = true } = {}) => {
     const loaded = browser.waitFor((m) => m.sessionId === sessionId && m.method === "Page.loadEventFired", "load of " + url);
     await send("Page.navigate", { url });
     await loaded;
-    if (!scripts) return;
+    if (!scripts || !waitForRun) return;
     for (let i = 0; i < 300; ++i) {
       const status = await tab.status();
-      if (!/^Running|^This is the listing that/.test(status)) return;
+      if (!/^Running/.test(status)) return;
       await sleep(100);
     }
     throw new Error("the page still says it is running vormikan; errors: " + tab.errors.join(" | "));
