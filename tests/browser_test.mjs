@@ -5,13 +5,16 @@
 // host's own vormikan, and the project's files in SOURCE (the README, the
 // CHANGELOG, the NASM macro). GROUP picks the cases:
 //
-//   page   the listing with scripts on and off, no layout shift and
-//          nothing that moves, both files' links, Copy, the usage, the
-//          keyboard, a phone's width, contrast, no network request and no
-//          error, a failed run, a run that differs, a missing vormikan.js,
-//          a damaged WebAssembly, no WebAssembly
-//   axe    axe-core ($AXE_CORE, its axe.min.js) in light and dark
-//   print  Chromium's PDF of the page, read with pdftotext ($PDFTOTEXT)
+//   page        the listing with scripts on and off, no layout shift and
+//               nothing that moves, both files' links, Copy, the usage,
+//               the keyboard, a phone's width, contrast, no request
+//               outside the page's folder and no error, a failed run, a
+//               run that differs, a missing vormikan.js, a damaged
+//               WebAssembly, no WebAssembly
+//   axe         axe-core ($AXE_CORE, its axe.min.js) in light and dark
+//   print       Chromium's PDF of the page, read with pdftotext ($PDFTOTEXT)
+//   lighthouse  Lighthouse ($LIGHTHOUSE, its folder), on a phone and a
+//               desktop
 //
 // Every group ends with Chromium's NetLog: Chromium itself asked no host
 // but the test's own loopback server. Screenshots and the PDF go
@@ -22,12 +25,13 @@ import { mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { join, resolve } from "node:path";
 import assert from "node:assert/strict";
+import { pathToFileURL } from "node:url";
 import { lastLines, netLogRequests, openTab, scratch, sleep, startChromium } from "./web/chromium.mjs";
 
 const [group, ...paths] = process.argv.slice(2);
 const [pageFolder, hostTool, source, outFolder] = paths.map((p) => resolve(p));
-if (!["page", "axe", "print"].includes(group) || !outFolder) {
-  console.error("usage: browser_test.mjs page|axe|print PAGE_FOLDER HOST_TOOL SOURCE OUT_FOLDER");
+if (!["page", "axe", "print", "lighthouse"].includes(group) || !outFolder) {
+  console.error("usage: browser_test.mjs page|axe|print|lighthouse PAGE_FOLDER HOST_TOOL SOURCE OUT_FOLDER");
   process.exit(2);
 }
 mkdirSync(outFolder, { recursive: true });
@@ -693,9 +697,37 @@ test("print", "in print the listing is whole and the text black on white, in the
                            text: "rgb(0, 0, 0)", background: "rgb(255, 255, 255)" });
 });
 
+// Lighthouse, on a phone and on a desktop, over the loopback server, where
+// the page is as it is hosted: the accessibility, best practices and SEO
+// scores are held at 100 and the layout shift at 0; the performance score
+// depends on how busy the machine is, and is only printed.
+for (const formFactor of ["mobile", "desktop"]) {
+  test("lighthouse", `Lighthouse, ${formFactor}: accessibility, best practices and SEO 100, no layout shift`, async () => {
+    const lighthouse = (await import(pathToFileURL(join(process.env.LIGHTHOUSE, "core/index.js")))).default;
+    const config = formFactor === "desktop"
+      ? (await import(pathToFileURL(join(process.env.LIGHTHOUSE, "core/config/desktop-config.js")))).default : undefined;
+    const { lhr } = await lighthouse(httpOrigin + "/", { port: browser.port, hostname: "127.0.0.1", logLevel: "error",
+      onlyCategories: ["performance", "accessibility", "best-practices", "seo"] }, config);
+    writeFileSync(join(outFolder, `lighthouse-${formFactor}.json`), JSON.stringify(lhr, null, 1));
+    const score = (id) => Math.round(lhr.categories[id].score * 100);
+    const layoutShift = lhr.audits["cumulative-layout-shift"].numericValue;
+    console.log(`note: Lighthouse ${lhr.lighthouseVersion}, ${formFactor}: performance ${score("performance")}, ` +
+      `accessibility ${score("accessibility")}, best practices ${score("best-practices")}, SEO ${score("seo")}, ` +
+      `cumulative layout shift ${layoutShift}`);
+    assert.deepEqual(lhr.runWarnings, [], "Lighthouse warned");
+    // What each held category lost points for, to say so.
+    const lost = ["accessibility", "best-practices", "seo"].flatMap((id) => lhr.categories[id].auditRefs
+      .filter((ref) => ref.weight > 0 && lhr.audits[ref.id].score !== null && lhr.audits[ref.id].score < 1)
+      .map((ref) => `${id}: ${ref.id} (${lhr.audits[ref.id].title})`));
+    assert.deepEqual(lost, []);
+    assert.deepEqual(["accessibility", "best-practices", "seo"].map(score), [100, 100, 100]);
+    assert.equal(layoutShift, 0);
+  });
+}
+
 let failures = 0;
 try {
-  browser = await startChromium(process.env.CHROMIUM || "chromium", httpOrigin);
+  browser = await startChromium(process.env.CHROMIUM || "chromium", httpOrigin, { port: group === "lighthouse" });
   for (const { what, body } of cases.filter((c) => c.group === group)) {
     try {
       await body();

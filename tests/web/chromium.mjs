@@ -26,13 +26,16 @@ for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(signal, () => p
 // lastLines(TEXT, N): the last N lines of TEXT, for a message.
 export const lastLines = (text, n = 15) => text.trimEnd().split("\n").slice(-n).join("\n");
 
-// startChromium(PATH, LOOPBACK_ORIGIN): Chromium started and answering, or
-// an error that says "Chromium did not start", why, and the last lines it
-// wrote to standard error. It asks no host but the loopback server at
-// LOOPBACK_ORIGIN: every name resolves to nothing but 127.0.0.1, and its two
-// requests of its own that no switch turns off (an on-demand component
-// install, Google accounts' ListAccounts) go to that server instead.
-export async function startChromium(path, loopbackOrigin) {
+// startChromium(PATH, LOOPBACK_ORIGIN, OPTIONS): Chromium started and
+// answering, or an error that says "Chromium did not start", why, and the
+// last lines it wrote to standard error. It asks no host but the loopback
+// server at LOOPBACK_ORIGIN: every name resolves to nothing but 127.0.0.1,
+// and its two requests of its own that no switch turns off (an on-demand
+// component install, Google accounts' ListAccounts) go to that server
+// instead. With OPTIONS.port it also answers DevTools on a port of the
+// loopback, browser.port, for a tool that drives it that way
+// (Lighthouse); the tests themselves keep to the pipe.
+export async function startChromium(path, loopbackOrigin, options = {}) {
   const profile = join(scratch, "profile");
   const temporary = join(scratch, "tmp");
   mkdirSync(temporary);
@@ -47,7 +50,8 @@ export async function startChromium(path, loopbackOrigin) {
     "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1",
     `--component-updater=url-source=${loopbackOrigin}/chromium-component-update`,
     `--gaia-url=${loopbackOrigin}`,
-    `--log-net-log=${netLog}`, `--user-data-dir=${profile}`, "--remote-debugging-pipe", "about:blank",
+    `--log-net-log=${netLog}`, `--user-data-dir=${profile}`, "--remote-debugging-pipe",
+    ...(options.port ? ["--remote-debugging-port=0"] : []), "about:blank",
   ];
   // Chromium will not start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
@@ -115,6 +119,18 @@ export async function startChromium(path, loopbackOrigin) {
     child.kill("SIGKILL");
     throw new Error(`Chromium did not start: ${why}. Its last words:\n${lastLines(browser.log) || "(none)"}`);
   }
+  if (options.port) {
+    // Chromium writes the port it took, once it listens, into the profile.
+    const written = join(profile, "DevToolsActivePort");
+    for (let i = 0; i < 100 && !browser.port; ++i) {
+      try {
+        browser.port = Number(readFileSync(written, "utf8").split("\n")[0]) || undefined;
+      } catch {
+        await sleep(100);
+      }
+    }
+    if (!browser.port) throw new Error(`Chromium did not start: it wrote no ${written}`);
+  }
   return browser;
 }
 
@@ -149,10 +165,11 @@ const keys = {
 };
 
 // openTab(BROWSER, OPTIONS): a new tab, with what it asks of the network
-// and reports as an error. OPTIONS: width, height and mobile (the
-// viewport), colorScheme ("light" or "dark"), scripts (false: the page's
-// scripts off from before it is parsed, as in a browser whose scripts are
-// off) and beforeLoad (a script run before each page's own).
+// and reports as an error; BROWSER.tabs lists every one. OPTIONS: width,
+// height and mobile (the viewport), colorScheme ("light" or "dark"),
+// scripts (false: the page's scripts off from before it is parsed, as in
+// a browser whose scripts are off) and beforeLoad (a script run before
+// each page's own).
 export async function openTab(browser, options = {}) {
   const { width = 1280, height = 900, mobile = false, colorScheme = "light", scripts = true } = options;
   const send = (method, params = {}) => browser.send(method, params, tab.sessionId);
