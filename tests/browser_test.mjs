@@ -16,8 +16,9 @@
 //   lighthouse  Lighthouse ($LIGHTHOUSE, its folder), on a phone and a
 //               desktop
 //
-// Every group ends with Chromium's NetLog: Chromium itself asked no host
-// but the test's own loopback server. Screenshots and the PDF go
+// Every group ends with what Chromium's NetLog holds: the page asked for
+// nothing outside its folder, and Chromium connected to no address but the
+// loopback, whatever it asked for of its own. Screenshots and the PDF go
 // to OUT_FOLDER, for a person to look at.
 
 import { execFileSync } from "node:child_process";
@@ -51,14 +52,16 @@ const fileUrl = (folder) => "file://" + join(folder, "index.html");
 
 // A static server on the loopback address for the page, where the browser
 // treats it as a secure context, as it does for any https host. What else
-// reaches it is Chromium's own (see startChromium): 404, and noted.
-const browserOwn = [];
+// reaches it is answered 404 and noted: Chromium's own requests (see
+// startChromium), Lighthouse's look for a robots.txt, or a fault of the
+// page's, which the NetLog's check names.
+const notServed = [];
 const types = { html: "text/html", js: "text/javascript", gz: "application/gzip" };
 const server = createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
   const file = name === "/" ? "index.html" : name.slice(1);
   if (file.includes("/") || !readdirSync(pageFolder).includes(file)) {
-    browserOwn.push(`${request.method} ${name}`);
+    notServed.push(`${request.method} ${name}`);
     response.writeHead(404).end();
     return;
   }
@@ -725,6 +728,20 @@ for (const formFactor of ["mobile", "desktop"]) {
   });
 }
 
+// inFolder(URL): whether URL is one of the page's own: a file of the
+// page's folder or of one of the test's copies of the page, over file://
+// or the loopback server, or data the page holds itself.
+const pagesFolder = join(scratch, "pages");
+function inFolder(url) {
+  if (/^(data|blob):/.test(url) || url === "about:blank") return true;
+  const parsed = new URL(url);
+  if (parsed.protocol === "file:") {
+    const folder = decodeURIComponent(parsed.pathname).replace(/\/[^/]*$/, "");
+    return folder === pageFolder || folder.replace(/\/[^/]*$/, "") === pagesFolder;
+  }
+  return parsed.origin === httpOrigin && !parsed.pathname.slice(1).includes("/");
+}
+
 let failures = 0;
 try {
   browser = await startChromium(process.env.CHROMIUM || "chromium", httpOrigin, { port: group === "lighthouse" });
@@ -738,18 +755,33 @@ try {
     }
   }
   await browser.close();
-  try {
-    // Chromium's own requests, not only the page's: its NetLog, complete
-    // once it has closed.
-    const { urls, hosts } = netLogRequests(browser.netLog);
-    const ours = (url) => url.startsWith(httpOrigin + "/") || /^(file|data|blob|about|chrome|devtools):/.test(url);
-    assert.deepEqual(urls.filter((url) => !ours(url)), [], "URLs Chromium asked for");
-    assert.deepEqual(hosts.filter((host) => host !== httpOrigin), [], "hosts Chromium resolved");
-    if (browserOwn.length) console.log(`note: Chromium's own requests, answered 404 by the test's server: ${browserOwn.join(", ")}`);
-    console.log("ok: Chromium asked no host but the test's loopback server (its NetLog)");
-  } catch (error) {
+  // The NetLog, complete once Chromium has closed, holds every request,
+  // the page's and Chromium's own. The page's are those a tab of the test
+  // saw it make and those the NetLog says a document started: each must be
+  // in the page's folder. Chromium's own, which another version may make
+  // more or fewer of, are named; whatever they ask for, they must reach no
+  // address but the loopback, as the test's flags make them.
+  const { urls, pageUrls, hosts, addresses } = netLogRequests(browser.netLog);
+  const page = new Set([...browser.tabs.flatMap((tab) => tab.requests), ...pageUrls]);
+  const outside = [...page].filter((url) => !inFolder(url));
+  if (outside.length) {
     failures++;
-    console.error(`FAILED: Chromium asked no host but the test's loopback server (its NetLog): ${error.message}`);
+    console.error(`FAILED: the page asked for nothing outside its folder: it asked for ${outside.join(", ")}`);
+  } else {
+    console.log(`ok: the page asked for nothing outside its folder (${page.size} requests, its tabs' and its NetLog's)`);
+  }
+  const own = urls.filter((url) => !page.has(url));
+  if (own.length) console.log(`note: Chromium's own requests: ${own.join(", ")}`);
+  if (notServed.length) console.log(`note: answered 404 by the test's server: ${notServed.join(", ")}`);
+  const loopback = /^(127\.0\.0\.1|\[::1\]):[0-9]+$/;
+  const elsewhere = addresses.filter((address) => !loopback.test(address));
+  const named = hosts.filter((host) => !/\/\/127\.0\.0\.1:/.test(host));
+  if (named.length) console.log(`note: hosts Chromium looked up, which the test's flags resolve to nothing: ${named.join(", ")}`);
+  if (elsewhere.length) {
+    failures++;
+    console.error(`FAILED: Chromium connected to no address but the loopback: it connected to ${elsewhere.join(", ")}`);
+  } else {
+    console.log(`ok: Chromium connected to no address but the loopback (its NetLog: ${addresses.join(", ") || "none"})`);
   }
 } catch (error) {
   failures++;

@@ -28,12 +28,13 @@ export const lastLines = (text, n = 15) => text.trimEnd().split("\n").slice(-n).
 
 // startChromium(PATH, LOOPBACK_ORIGIN, OPTIONS): Chromium started and
 // answering, or an error that says "Chromium did not start", why, and the
-// last lines it wrote to standard error. It asks no host but the loopback
-// server at LOOPBACK_ORIGIN: every name resolves to nothing but 127.0.0.1,
-// and its two requests of its own that no switch turns off (an on-demand
-// component install, Google accounts' ListAccounts) go to that server
-// instead. With OPTIONS.port it also answers DevTools on a port of the
-// loopback, browser.port, for a tool that drives it that way
+// last lines it wrote to standard error. It reaches no host but the
+// loopback server at LOOPBACK_ORIGIN: every name resolves to nothing but
+// 127.0.0.1, and the requests of its own that no switch turns off in this
+// version (an on-demand component install, Google accounts' ListAccounts)
+// go to that server instead; another version may ask for others, which
+// then reach nothing. With OPTIONS.port it also answers DevTools on a port
+// of the loopback, browser.port, for a tool that drives it that way
 // (Lighthouse); the tests themselves keep to the pipe.
 export async function startChromium(path, loopbackOrigin, options = {}) {
   const profile = join(scratch, "profile");
@@ -60,7 +61,7 @@ export async function startChromium(path, loopbackOrigin, options = {}) {
     env: { ...process.env, TMPDIR: temporary },
   });
   browserProcess = child;
-  const browser = { child, netLog, log: "", listeners: [], pending: new Map(), nextId: 1, ended: null };
+  const browser = { child, netLog, log: "", listeners: [], pending: new Map(), nextId: 1, ended: null, tabs: [] };
   child.stderr.on("data", (data) => { browser.log += data; });
   // A pipe to a Chromium that is gone reports EPIPE or ECONNRESET: what
   // counts is why Chromium ended, which "ended" gives.
@@ -134,9 +135,14 @@ export async function startChromium(path, loopbackOrigin, options = {}) {
   return browser;
 }
 
-// netLogRequests(FILE): what Chromium's NetLog records it asked for: the
-// URL of every request it started and every host it resolved. A log cut
-// short (Chromium killed) is read as far as it goes.
+// netLogRequests(FILE): what Chromium's NetLog records it asked for and
+// where it went: the URL of every request it started (urls), of those a
+// document started (pageUrls: their initiator is the document's origin),
+// every host it resolved (hosts), and every address it connected to
+// (addresses: a TCP connection's, or a UDP socket's that sent anything; a
+// UDP socket that only connects, as Chromium's test of whether it can
+// reach IPv6 does, sends nothing). A log cut short (Chromium killed) is
+// read as far as it goes.
 export function netLogRequests(file) {
   let text = readFileSync(file, "utf8").trimEnd();
   let log;
@@ -147,15 +153,25 @@ export function netLogRequests(file) {
   }
   const names = Object.fromEntries(Object.entries(log.constants.logEventTypes).map(([name, id]) => [id, name]));
   const urls = new Set();
+  const pageUrls = new Set();
   const hosts = new Set();
+  const addresses = new Set();
+  const udp = new Map();
   for (const event of log.events) {
     const type = names[event.type];
     const p = event.params ?? {};
-    if (type === "URL_REQUEST_START_JOB" && p.url) urls.add(p.url);
+    if (type === "URL_REQUEST_START_JOB" && p.url) {
+      urls.add(p.url);
+      if (p.initiator && p.initiator !== "not an origin") pageUrls.add(p.url);
+    }
     if ((type === "HOST_RESOLVER_MANAGER_REQUEST" || type === "HOST_RESOLVER_MANAGER_JOB") && p.host) hosts.add(p.host);
     if (type === "DNS_TRANSACTION" && p.hostname) hosts.add("dns:" + p.hostname);
+    if (type === "TCP_CONNECT_ATTEMPT" && p.address) addresses.add(p.address);
+    if (type === "TCP_CONNECT" && p.remote_address) addresses.add(p.remote_address);
+    if (type === "UDP_CONNECT" && p.address) udp.set(event.source.id, p.address);
+    if (type === "UDP_BYTES_SENT") addresses.add(p.address ?? udp.get(event.source.id) ?? "a UDP address not logged");
   }
-  return { urls: [...urls], hosts: [...hosts] };
+  return { urls: [...urls], pageUrls: [...pageUrls], hosts: [...hosts], addresses: [...addresses] };
 }
 
 const keys = {
@@ -176,6 +192,7 @@ export async function openTab(browser, options = {}) {
   const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
   const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
   const tab = { sessionId, send, requests: [], errors: [] };
+  browser.tabs.push(tab);
   browser.listeners.push((message) => {
     if (message.sessionId !== sessionId) return;
     const p = message.params;
