@@ -90,6 +90,7 @@ vormikan_tool(zlib DEBIAN zlib1g-dev)
 # it (with npm, whose Debian package is the one named).
 vormikan_tool(axe_core DEBIAN npm COMMANDS npm)
 vormikan_tool(vnu DEBIAN npm COMMANDS npm)
+vormikan_tool(lighthouse DEBIAN npm COMMANDS npm)
 # No Debian package serves these; open-watcom-env, jwasm-env and
 # freedos-kernel-env of a toolchains folder can (the kernel's build needs
 # Open Watcom, NASM and cc, and the scripts xz). Open Watcom's wmake and
@@ -111,6 +112,7 @@ set(VORMIKAN_PROGRAM_TOOL_FREEDOS_KERNEL_FILE freedos_kernel)
 set(VORMIKAN_PROGRAM_TOOL_FREEDOS_BOOT_SECTOR freedos_kernel)
 set(VORMIKAN_PROGRAM_TOOL_AXE_CORE_FILE axe_core)
 set(VORMIKAN_PROGRAM_TOOL_VNU_JAR_FILE vnu)
+set(VORMIKAN_PROGRAM_TOOL_LIGHTHOUSE_DIR lighthouse)
 
 # Why each tool that is not a plain set of programs can be missing, and
 # where to get it; the others say which Debian packages install them.
@@ -121,6 +123,8 @@ set(VORMIKAN_TOOL_axe_core_WHY
     "axe-core is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_AXE_CORE=<axe.min.js>")
 set(VORMIKAN_TOOL_vnu_WHY
     "the Nu HTML checker is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_VNU_JAR=<vnu.jar>")
+set(VORMIKAN_TOOL_lighthouse_WHY
+    "Lighthouse is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_LIGHTHOUSE=<its folder, node_modules/lighthouse>")
 set(VORMIKAN_TOOL_open_watcom_WHY
     "Open Watcom v2 is not installed: get it from github.com/open-watcom/open-watcom-v2/releases, then set WATCOM to its folder or configure with -D VORMIKAN_OPEN_WATCOM=<folder>")
 set(VORMIKAN_TOOL_jwasm_WHY
@@ -307,12 +311,14 @@ function(vormikan_look_up_zlib)
     vormikan_look_up_library(zlib ZLIB)
 endfunction()
 
-# The npm packages: a file of each, where a setting names it, else in the
-# source tree's build/npm.
+# The npm packages: a file or folder of each, where a setting names it,
+# else in the source tree's build/npm.
 set(VORMIKAN_AXE_CORE "" CACHE FILEPATH
     "axe-core's axe.min.js, for the browser test (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
 set(VORMIKAN_VNU_JAR "" CACHE FILEPATH
     "The Nu HTML checker's vnu.jar (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
+set(VORMIKAN_LIGHTHOUSE "" CACHE PATH
+    "Lighthouse's folder, node_modules/lighthouse (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
 function(vormikan_look_up_npm_file tool setting program default)
     set(file "${${setting}}")
     if(NOT file)
@@ -327,6 +333,9 @@ function(vormikan_look_up_axe_core)
 endfunction()
 function(vormikan_look_up_vnu)
     vormikan_look_up_npm_file(vnu VORMIKAN_VNU_JAR VNU_JAR_FILE vnu-jar/build/dist/vnu.jar)
+endfunction()
+function(vormikan_look_up_lighthouse)
+    vormikan_look_up_npm_file(lighthouse VORMIKAN_LIGHTHOUSE LIGHTHOUSE_DIR lighthouse)
 endfunction()
 
 # Open Watcom: the folder it was installed into, which its own tools need in
@@ -418,8 +427,9 @@ endfunction()
 
 # vormikan_tool_path(OUT PROGRAM): looks up the tool of PROGRAM (a program
 # of a row's PROGRAMS, or WATCOM_DIR, JWASM_PROGRAM, FREEDOS_KERNEL_FILE,
-# FREEDOS_BOOT_SECTOR, AXE_CORE_FILE, VNU_JAR_FILE) where it was not yet,
-# and gives the path found for PROGRAM, empty where it is missing.
+# FREEDOS_BOOT_SECTOR, AXE_CORE_FILE, VNU_JAR_FILE, LIGHTHOUSE_DIR) where
+# it was not yet, and gives the path found for PROGRAM, empty where it is
+# missing.
 function(vormikan_tool_path out program)
     if(NOT DEFINED VORMIKAN_PROGRAM_TOOL_${program})
         message(FATAL_ERROR "cmake/tools.cmake: no tool has the program ${program}")

@@ -2,7 +2,7 @@
 #
 #   cmake -D INPUT=file[.in] -D OUTPUT=file -D LINE_ENDS=LF|CRLF
 #         [-D README=README.md] [-D FACTS=vormikan_facts.cmake]
-#         [-D LISTING=listing.txt] -P write_text.cmake
+#         [-D LISTING=listing.txt] [-D SKIP_LINES=n] -P write_text.cmake
 #
 # A file whose name ends in .in has @NAME@ replaced by the release fact
 # NAME of FACTS (cmake/facts.cmake), and @VORMIKAN_MODELS_TEXT@
@@ -18,7 +18,10 @@
 #                                 or nothing where that is empty
 #
 # each escaped for HTML. Every other file is copied as it stands. With CRLF
-# every line ends in CR LF, as DOS and Windows write text.
+# every line ends in CR LF, as DOS and Windows write text; a last line
+# without a line end stays without one. SKIP_LINES leaves out the first n
+# lines of INPUT: the web page's include files are vormikan's listing
+# without its banner.
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/paths.cmake")
@@ -36,7 +39,8 @@ if(INPUT MATCHES "\\.in$")
 endif()
 
 # The README's rows of models, each "table|model|initial|final xor|check|aliases",
-# from | `crc16_table` | MODEL (ALIASES) | WIDTH | `INIT` | `XOR` | `CHECK` |
+# from | `crc16_table` | MODEL (ALIASES) | WIDTH | `INIT` | `XOR` | `CHECK` |,
+# each value written as the listing writes a constant (0FFFFh).
 function(readme_models out)
     file(STRINGS "${README}" rows REGEX "^\\| `crc(16|32)_table` \\|")
     if(NOT rows)
@@ -44,7 +48,7 @@ function(readme_models out)
     endif()
     set(models)
     foreach(row IN LISTS rows)
-        if(NOT row MATCHES "^\\| `([a-z0-9_]+)` \\| ([A-Z0-9/-]+)( \\(([^)|]*)\\))? \\| [0-9]+ \\| `([0-9A-F]+h)` \\| `([0-9A-F]+h)` \\| `([0-9A-F]+h)` \\|$")
+        if(NOT row MATCHES "^\\| `([a-z0-9_]+)` \\| ([A-Z0-9/-]+)( \\(([^)|]*)\\))? \\| [0-9]+ \\| `(0[0-9A-F]+h)` \\| `(0[0-9A-F]+h)` \\| `(0[0-9A-F]+h)` \\|$")
             message(FATAL_ERROR "write_text.cmake: cannot read the model row: ${row}")
         endif()
         # A list holds the rows: a ";" of the aliases stands as <semicolon>.
@@ -104,6 +108,11 @@ function(readme_blocks language)
 endfunction()
 
 file(READ "${INPUT}" text)
+if(SKIP_LINES)
+    foreach(skipped RANGE 1 ${SKIP_LINES})
+        next_line(text skipped_line skipped_newline)
+    endforeach()
+endif()
 if(INPUT MATCHES "\\.in$")
     if(text MATCHES "@VORMIKAN_MODELS_TEXT@")
         # Columns of fixed widths; no line is longer than 80 characters.

@@ -10,7 +10,9 @@
 ;   2. the CRC-32/ISO-HDLC of the 1,536 bytes of both tables, a fingerprint
 ;      that changes with any entry (5126746D for the right tables).
 ;
-; Runs on any 8086: the 32-bit CRC lives in DX:AX, DX the high word.
+; It includes the tables and steps the CRCs with the NASM forms of the
+; README's loops, as they stand there. Runs on any 8086: the 32-bit CRC
+; lives in DX:AX, DX the high word.
 ;
 ;       vormikan > listing.txt && tail -n +2 listing.txt > crc_tables.inc
 ;       nasm -f bin -I ../nasm/ -o CRCCHECK.COM crccheck.asm
@@ -69,12 +71,13 @@ crc16_check:
         mov     si, check_input
         mov     cx, check_length
 crc16_next:
-        ; crc = (crc >> 8) ^ crc16_table[(crc ^ byte) & 0FFh]
         mov     bl, [si]
         inc     si
+        ; ax = (ax >> 8) ^ crc16_table[(al ^ bl) * 2]
+        ; in: AX the CRC so far, BL the next byte; BX is clobbered
         xor     bl, al
         xor     bh, bh
-        shl     bx, 1                   ; two bytes an entry
+        shl     bx, 1
         mov     al, ah
         xor     ah, ah
         xor     ax, [crc16_table + bx]
@@ -86,14 +89,16 @@ crc32_from_ones:
         mov     ax, 0FFFFh
         mov     dx, ax
 crc32_next:
-        ; crc = (crc >> 8) ^ crc32_table[(crc ^ byte) & 0FFh]
         mov     bl, [si]
         inc     si
+        ; dx:ax = (dx:ax >> 8) ^ crc32_table[(al ^ bl) * 4]
+        ; in: DX:AX the CRC so far (DX the high word), BL the next byte;
+        ; BX is clobbered
         xor     bl, al
         xor     bh, bh
-        shl     bx, 1                   ; four bytes an entry
         shl     bx, 1
-        mov     al, ah                  ; DX:AX >> 8
+        shl     bx, 1
+        mov     al, ah
         mov     ah, dl
         mov     dl, dh
         xor     dh, dh

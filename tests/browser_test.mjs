@@ -5,28 +5,34 @@
 // host's own vormikan, and the project's files in SOURCE (the README, the
 // CHANGELOG, the NASM macro). GROUP picks the cases:
 //
-//   page   the listing with scripts on and off, no layout shift, both
-//          downloads, Copy, the usage, the keyboard, a phone's width,
-//          contrast, no network request and no error, a failed run, a run
-//          that differs, a missing vormikan.js, no WebAssembly
-//   axe    axe-core ($AXE_CORE, its axe.min.js) in light and dark
-//   print  Chromium's PDF of the page, read with pdftotext ($PDFTOTEXT)
+//   page        the listing with scripts on and off, no layout shift and
+//               nothing that moves, both files' links, Copy, the usage,
+//               the keyboard, a phone's width, contrast, no request
+//               outside the page's folder and no error, a failed run, a
+//               run that differs, a missing vormikan.js, a damaged
+//               WebAssembly, no WebAssembly
+//   axe         axe-core ($AXE_CORE, its axe.min.js) in light and dark
+//   print       Chromium's PDF of the page, read with pdftotext ($PDFTOTEXT)
+//   lighthouse  Lighthouse ($LIGHTHOUSE, its folder), on a phone and a
+//               desktop
 //
-// Every group ends with Chromium's NetLog: Chromium itself asked no host
-// but the test's own loopback server. Screenshots and the PDF go to
-// OUT_FOLDER, for a person to look at.
+// Every group ends with what Chromium's NetLog holds: the page asked for
+// nothing outside its folder, and Chromium connected to no address but the
+// loopback, whatever it asked for of its own. Screenshots and the PDF go
+// to OUT_FOLDER, for a person to look at.
 
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { join, resolve } from "node:path";
 import assert from "node:assert/strict";
+import { pathToFileURL } from "node:url";
 import { lastLines, netLogRequests, openTab, scratch, sleep, startChromium } from "./web/chromium.mjs";
 
 const [group, ...paths] = process.argv.slice(2);
 const [pageFolder, hostTool, source, outFolder] = paths.map((p) => resolve(p));
-if (!["page", "axe", "print"].includes(group) || !outFolder) {
-  console.error("usage: browser_test.mjs page|axe|print PAGE_FOLDER HOST_TOOL SOURCE OUT_FOLDER");
+if (!["page", "axe", "print", "lighthouse"].includes(group) || !outFolder) {
+  console.error("usage: browser_test.mjs page|axe|print|lighthouse PAGE_FOLDER HOST_TOOL SOURCE OUT_FOLDER");
   process.exit(2);
 }
 mkdirSync(outFolder, { recursive: true });
@@ -34,20 +40,28 @@ const seconds = Number(process.env.BROWSER_TEST_SECONDS || 200);
 
 const listing = execFileSync(hostTool).toString("latin1");
 const sections = listing.slice(listing.indexOf("\n") + 1);
+// The two files the page links to, as the test works them out from the
+// host's listing: line 2 to the end, with LF and with CR LF.
+const files = [
+  { id: "file-lf", name: "crc_tables.inc", text: sections, ends: "LF" },
+  { id: "file-crlf", name: "CRCTABS.INC", text: sections.replace(/\n/g, "\r\n"), ends: "CR LF" },
+];
 const readme = readFileSync(join(source, "README.md"), "utf8");
 const version = readFileSync(join(source, "CHANGELOG"), "latin1").match(/^vormikan \(([^)]+)\)/)[1];
 const fileUrl = (folder) => "file://" + join(folder, "index.html");
 
 // A static server on the loopback address for the page, where the browser
 // treats it as a secure context, as it does for any https host. What else
-// reaches it is Chromium's own (see startChromium): 404, and noted.
-const browserOwn = [];
+// reaches it is answered 404 and noted: Chromium's own requests (see
+// startChromium), Lighthouse's look for a robots.txt, or a fault of the
+// page's, which the NetLog's check names.
+const notServed = [];
 const types = { html: "text/html", js: "text/javascript", gz: "application/gzip" };
 const server = createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
   const file = name === "/" ? "index.html" : name.slice(1);
   if (file.includes("/") || !readdirSync(pageFolder).includes(file)) {
-    browserOwn.push(`${request.method} ${name}`);
+    notServed.push(`${request.method} ${name}`);
     response.writeHead(404).end();
     return;
   }
@@ -63,28 +77,35 @@ setTimeout(() => {
   process.exit(1);
 }, seconds * 1000).unref();
 
-// What the page's status and listing say, in one look.
+// What the page's status, listing and actions say, in one look: the
+// details of the run are what "About this browser's run" holds.
 const pageState = `(() => {
   const listing = document.getElementById("listing");
   const mark = document.getElementById("listing-mark");
-  const output = document.getElementById("run-output");
+  const written = document.getElementById("run-listing");
   return {
     status: document.getElementById("status").textContent,
     problem: document.getElementById("status").classList.contains("problem"),
     listing: listing.textContent,
     mark: mark.hidden ? "" : mark.textContent,
-    runOutput: output.hidden ? null : { what: output.querySelector("summary").textContent,
-                                        text: document.getElementById("run-listing").textContent },
-    disabled: [...document.querySelectorAll(".actions button")].map((b) => b.disabled),
+    details: document.getElementById("run-what").textContent,
+    written: written.hidden ? null : written.textContent,
+    actions: [...document.querySelectorAll(".actions > *")].map((e) =>
+      e.nodeName === "A" ? e.getAttribute("href") + (e.hasAttribute("download") ? " download" : "")
+                         : e.textContent + (e.disabled ? " disabled" : "")),
   };
 })()`;
+// Copy and the two links, as pageState gives them where every one works.
+const actionsThatWork = ["Copy the tables", "crc_tables.inc download", "CRCTABS.INC download"];
 
-// variant(NAME, SCRIPT): the page in a folder of its own, with SCRIPT as
-// its vormikan.js, or none where SCRIPT is null.
+// variant(NAME, SCRIPT): the page in a folder of its own, with the two
+// files it links to, and SCRIPT as its vormikan.js, or none where SCRIPT
+// is null.
 function variant(name, script) {
   const folder = join(scratch, "pages", name);
   mkdirSync(folder, { recursive: true });
-  writeFileSync(join(folder, "index.html"), readFileSync(join(pageFolder, "index.html")));
+  for (const file of ["index.html", ...files.map((f) => f.name)])
+    writeFileSync(join(folder, file), readFileSync(join(pageFolder, file)));
   if (script !== null) writeFileSync(join(folder, "vormikan.js"), script);
   return folder;
 }
@@ -112,6 +133,19 @@ function contrast(first, second) {
   return (light + 0.05) / (dark + 0.05);
 }
 
+// A vormikan.js whose run never ends, for the page as it is while it runs.
+const neverEnds = "function createVormikan() { return new Promise(function () {}); }";
+// The page's own vormikan.js with its WebAssembly damaged: the version
+// after the magic number "\\0asm" says FEh.
+function damagedScript() {
+  const script = readFileSync(join(pageFolder, "vormikan.js"), "latin1");
+  const [, before, data, after] = script.match(/^([\s\S]*data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)([\s\S]*)$/);
+  const wasm = Buffer.from(data, "base64");
+  assert.equal(wasm.subarray(0, 5).toString("latin1"), "\0asm\x01", "vormikan.js holds no WebAssembly of version 1");
+  wasm[4] = 0xfe;
+  return before + wasm.toString("base64") + after;
+}
+
 // Works the element with this id by the key given and returns the file it
 // downloads, its name and its text.
 async function downloadBy(tab, id, key) {
@@ -119,6 +153,8 @@ async function downloadBy(tab, id, key) {
   mkdirSync(folder, { recursive: true });
   await browser.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
   const done = browser.waitFor((m) => m.method === "Browser.downloadProgress" && m.params.state === "completed", "download");
+  // Where working the element fails first, that is the failure to tell.
+  done.catch(() => {});
   if (key) {
     await tab.tabTo(id);
     await tab.press(key);
@@ -161,6 +197,33 @@ const layoutShift = `new Promise((done) => {
   setTimeout(() => { observer.disconnect(); done({ total, moved }); }, 500);
 })`;
 
+// Where each element of the page is, in the page's coordinates, by its
+// path from the body (names, ids and places): every element that is
+// shown (not what a closed details holds, which Chromium lays out but
+// hides), but what the status holds, whose words change while the status
+// keeps its box.
+const boxes = `(() => {
+  const found = {};
+  const walk = (parent, path) => [...parent.children].forEach((e, i) => {
+    const at = path + "/" + e.nodeName.toLowerCase() + (e.id ? "#" + e.id : "") + "[" + i + "]";
+    if (e.checkVisibility() && e.getClientRects().length) {
+      const r = e.getBoundingClientRect();
+      found[at] = [r.left + scrollX, r.top + scrollY, r.width, r.height].map((v) => Math.round(v * 100) / 100);
+    }
+    if (e.id !== "status") walk(e, at);
+  });
+  walk(document.body, "body");
+  return found;
+})()`;
+// moved(BEFORE, AFTER): the elements that both show, in another place or
+// of another size, with both boxes: the first five of them in the page's
+// order, which are the first to move, and how many more.
+function moved(before, after) {
+  const lines = Object.keys(before).filter((at) => at in after && before[at].some((v, i) => v !== after[at][i]))
+    .map((at) => `${at}: ${before[at]} -> ${after[at]}`);
+  return lines.length > 5 ? [...lines.slice(0, 5), `and ${lines.length - 5} more`] : lines;
+}
+
 // What a phone's width shows: the page is no wider than the screen, and
 // nothing but the listing scrolls sideways.
 const sideways = `(() => {
@@ -176,7 +239,7 @@ const sideways = `(() => {
   return {
     pageWidth: document.documentElement.scrollWidth, width, outside, scrolling,
     brokenNames: [...document.querySelectorAll("tbody th")].filter((e) => !oneLine(e)).map((e) => e.textContent),
-    brokenButtons: [...document.querySelectorAll("button")].filter((e) => !oneLine(e)).map((e) => e.textContent),
+    brokenButtons: [...document.querySelectorAll(".actions > *")].filter((e) => !oneLine(e)).map((e) => e.textContent),
     shadows: getComputedStyle(document.getElementById("listing")).backgroundImage.includes("radial-gradient"),
   };
 })()`;
@@ -201,22 +264,35 @@ test("page", "the page shows the host's listing byte for byte, and the run here 
   assert.equal(state.listing.length, listing.length);
   assert.ok(state.listing === listing, "the listing shown differs from the host's");
   assert.equal(state.status, `Confirmed: vormikan ran in this browser and wrote the same ${listing.length} characters, with status 0.`);
-  assert.deepEqual([state.problem, state.mark, state.runOutput, state.disabled], [false, "", null, [false, false, false]]);
+  assert.equal(state.details, `vormikan.js ran as WebAssembly, ended with status 0 and wrote ${listing.length} characters: the listing below, character for character.`);
+  assert.deepEqual([state.problem, state.mark, state.written, state.actions], [false, "", null, actionsThatWork]);
 });
 
-test("page", "with scripts off the page holds exactly the listing, says what it is, and shows no button", async () => {
+// With scripts off from before the page is parsed, as in a browser whose
+// scripts are off, so that the page's <noscript> applies: what a user sees
+// is what is rendered, not what the document holds.
+const visible = `(() => {
+  const shown = (e) => e.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true }) &&
+                       e.getClientRects().length > 0;
+  return {
+    listing: shown(document.getElementById("listing")),
+    noscript: [...document.querySelectorAll("#without-scripts")].filter(shown).map((e) => e.textContent.replace(/\\s+/g, " ")),
+    links: [...document.querySelectorAll(".actions a")].filter(shown).map((a) => a.getAttribute("href") + (a.hasAttribute("download") ? " download" : "")),
+    needingScripts: [...document.querySelectorAll("button, #status, #run-details, .needs-script")].filter(shown).map((e) => e.nodeName + "#" + e.id),
+    text: document.body.innerText,
+  };
+})()`;
+test("page", "with scripts off the page shows exactly the listing and the two files' links, says what it is, and shows nothing that needs scripts", async () => {
   const tab = await openTab(browser, { scripts: false });
   await tab.open(fileUrl(pageFolder));
-  const state = await tab.evaluate(`(() => ({
-    listing: document.getElementById("listing").textContent,
-    status: document.getElementById("status").textContent,
-    actions: getComputedStyle(document.querySelector(".actions")).display,
-    text: document.body.innerText }))()`);
-  assert.ok(state.listing === listing, "the listing differs from the host's");
-  assert.equal(state.status, "This is the listing that vormikan wrote when this page was built.");
-  assert.equal(state.actions, "none");
-  assert.match(state.text, /Copy and the downloads need JavaScript/);
-  assert.doesNotMatch(state.text, /Running/);
+  const state = await tab.evaluate(visible);
+  assert.ok(await tab.evaluate(`document.getElementById("listing").textContent`) === listing, "the listing differs from the host's");
+  assert.ok(state.listing, "the listing is not shown");
+  assert.ok(state.text.includes(listing.split("\n")[4]), "the page's text does not show the listing");
+  assert.deepEqual(state.noscript, ["The listing below is vormikan's output, as the build wrote it. Copy needs JavaScript; the two files do not."]);
+  assert.deepEqual(state.links, ["crc_tables.inc download", "CRCTABS.INC download"]);
+  assert.deepEqual(state.needingScripts, []);
+  assert.doesNotMatch(state.text, /Running|Confirmed|this browser's run|Copy gives/);
 });
 
 for (const [width, height, mobile] of [[1280, 900, false], [390, 844, true], [320, 640, true]]) {
@@ -242,21 +318,22 @@ test("page", "the page names the version and every model of the catalogue, and l
   assert.deepEqual(shown, rows);
   const links = await tab.evaluate("[...document.querySelectorAll('a')].map((a) => a.getAttribute('href'))");
   const beside = readdirSync(pageFolder);
-  for (const file of ["LICENSE.txt", `vormikan-${version}.tar.gz`, "include_masm_tables.inc"])
+  for (const file of ["LICENSE.txt", `vormikan-${version}.tar.gz`, "include_masm_tables.inc", "crc_tables.inc", "CRCTABS.INC"])
     assert.ok(links.includes(file) && beside.includes(file), `no link to ${file} beside the page`);
   assert.deepEqual(links.filter((href) => !beside.includes(href)), []);
   assert.ok(!readFileSync(join(pageFolder, "index.html"), "latin1").includes("example.org"), "the page names example.org");
 });
 
-test("page", "the page shows MASM and NASM usage, the NASM macro, both byte loops and the six check values", async () => {
+test("page", "the page shows MASM and NASM usage, the NASM macro, both byte loops in both syntaxes and the six check values", async () => {
   const tab = await main();
   const blocks = await tab.evaluate("[...document.querySelectorAll('pre code')].map((c) => c.textContent)");
   const wanted = [...readmeBlocks("asm"), ...readmeBlocks("nasm")];
-  assert.equal(wanted.length, 4, "the README has not three asm blocks and one nasm block");
+  assert.equal(wanted.length, 6, "the README has not three asm blocks and three nasm blocks");
   for (const block of wanted) assert.ok(blocks.includes(block), `the page lacks the README's block:\n${block}`);
   const text = await tab.evaluate("document.body.innerText");
   assert.match(text, /include CRCTABS\.INC/);
-  for (const loop of ["crc16_table[bx]", "word ptr crc32_table[bx + 2]"]) assert.ok(text.includes(loop));
+  for (const loop of ["crc16_table[bx]", "word ptr crc32_table[bx + 2]", "[crc16_table + bx]", "[crc32_table + bx + 2]"])
+    assert.ok(text.includes(loop), `the page lacks ${loop}`);
   const checks = catalogue().map((line) => line.split(" ")[4]);
   assert.equal(checks.length, 6);
   const shownChecks = await tab.evaluate("[...document.querySelectorAll('tbody td[data-label=\"check value\"]')].map((c) => c.textContent)");
@@ -266,36 +343,63 @@ test("page", "the page shows MASM and NASM usage, the NASM macro, both byte loop
     "the page's include_masm_tables.inc is not the project's");
 });
 
-test("page", "Tab reaches every button, then the listing, in order, each with a visible focus ring", async () => {
+test("page", "Tab reaches the run's details, Copy, both files' links, then the listing, in order, each with a visible focus ring", async () => {
   const tab = await main();
   await tab.evaluate("document.activeElement && document.activeElement.blur(), window.focus()");
   const reached = [];
-  for (let i = 0; i < 20 && reached.length < 4; ++i) {
+  for (let i = 0; i < 20 && reached.length < 5; ++i) {
     await tab.press("Tab");
     const focus = await tab.evaluate(`(() => { const e = document.activeElement, s = getComputedStyle(e);
-      return { id: e.id, ring: s.outlineStyle + " " + s.outlineWidth }; })()`);
-    if (focus.id && !reached.some((r) => r.id === focus.id)) reached.push(focus);
+      return { id: e.id || e.nodeName.toLowerCase(), ring: s.outlineStyle + " " + s.outlineWidth }; })()`);
+    if (focus.id !== "body" && !reached.some((r) => r.id === focus.id)) reached.push(focus);
   }
-  assert.deepEqual(reached, ["copy", "download-lf", "download-crlf", "listing"].map((id) => ({ id, ring: "solid 3px" })));
+  assert.deepEqual(reached, ["summary", "copy", "file-lf", "file-crlf", "listing"].map((id) => ({ id, ring: "solid 3px" })));
   assert.ok(await tab.evaluate(`[...document.querySelectorAll('button')].every((b) => b.type === 'button')`));
 });
 
-test("page", "Enter on the LF download gives crc_tables.inc, the listing without its banner, and says so", async () => {
-  const tab = await main();
-  lfDownload = await downloadBy(tab, "download-lf", "Enter");
-  assert.equal(lfDownload.name, "crc_tables.inc");
-  assert.ok(lfDownload.text === sections, "the download is not the listing without its first line");
-  assert.equal(await tab.status(), `The browser is saving crc_tables.inc: the tables without the banner, ${sections.length} bytes, LF line ends.`);
-});
+// Each file over the test's loopback server, from the page's folder, with
+// scripts on (the first) and off: Enter on its link downloads it, under its
+// own name, byte for byte.
+for (const scripts of [true, false]) {
+  for (const file of files) {
+    test("page", `Enter on the link to ${file.name}, scripts ${scripts ? "on" : "off"}, downloads it: the listing from line 2 on, with ${file.ends}`, async () => {
+      const hosted = await openTab(browser, { scripts });
+      await hosted.open(httpOrigin + "/");
+      const got = await downloadBy(hosted, file.id, "Enter");
+      assert.equal(got.name, file.name);
+      if (file.ends === "CR LF") assert.match(got.name, /^[A-Z0-9_]{1,8}\.[A-Z0-9_]{1,3}$/, "the DOS file's name is not 8.3");
+      assert.ok(got.text === file.text, `${file.name} is not the listing from line 2 on with ${file.ends}`);
+      if (scripts && file.name === "crc_tables.inc") lfDownload = got;
+    });
+  }
+}
 
-test("page", "Space on the DOS download gives CRCTABS.INC, an 8.3 name, the same with CR LF, and says so", async () => {
-  const tab = await main();
-  const file = await downloadBy(tab, "download-crlf", "Space");
-  assert.equal(file.name, "CRCTABS.INC");
-  assert.match(file.name, /^[A-Z0-9_]{1,8}\.[A-Z0-9_]{1,3}$/);
-  assert.ok(file.text === sections.replace(/\n/g, "\r\n"), "the download is not the banner-less listing with CR LF");
-  assert.match(await tab.status(), /^The browser is saving CRCTABS\.INC: .* CR LF line ends\.$/);
-});
+// From file://, where Chromium does not honour "download" (the page has
+// no origin of its own to share with the file), a link shows its file: the
+// page whose run failed, scripts off too, gives each byte for byte.
+for (const scripts of [true, false]) {
+  test("page", `from file://, scripts ${scripts ? "on" : "off"}, after a failed run, each link gives its file byte for byte`, async () => {
+    const folder = failedPage();
+    for (const file of files) {
+      const tab = await openTab(browser, { scripts });
+      const responses = [];
+      browser.listeners.push((m) => {
+        if (m.sessionId === tab.sessionId && m.method === "Network.responseReceived") responses.push(m.params);
+      });
+      await tab.open(fileUrl(folder));
+      const shown = browser.waitFor((m) => m.sessionId === tab.sessionId && m.method === "Page.loadEventFired", `the load of ${file.name}`);
+      await tab.tabTo(file.id);
+      await tab.press("Enter");
+      await shown;
+      const url = "file://" + join(folder, file.name);
+      const response = responses.find((r) => r.response.url === url);
+      assert.ok(response, `no response for ${url}; the tab asked for ${tab.requests.join(", ")}`);
+      const { body, base64Encoded } = await tab.send("Network.getResponseBody", { requestId: response.requestId });
+      const text = base64Encoded ? Buffer.from(body, "base64").toString("latin1") : body;
+      assert.ok(text === file.text, `${file.name} is not the listing from line 2 on with ${file.ends}`);
+    }
+  });
+}
 
 for (const colorScheme of ["light", "dark"]) {
   test("page", `${colorScheme}: screenshots at 1280, 390 and 320 px; on a phone nothing but the listing scrolls sideways`, async () => {
@@ -332,21 +436,23 @@ test("page", "the page from file:// asks for nothing but its own files, and logs
   assert.deepEqual(tab.requests.filter((url) => !url.startsWith(own) && !url.startsWith("data:") && !url.startsWith("blob:")), []);
 });
 
-test("page", "Enter on Copy puts exactly the LF download's text on the clipboard, and says so", async () => {
+const copied = `The tables are on the clipboard, as crc_tables.inc holds them: ${sections.length} characters.`;
+test("page", "Enter on Copy puts exactly the LF file's text on the clipboard, and says so", async () => {
   const hosted = await openTab(browser);
   await browser.send("Browser.grantPermissions", { origin: httpOrigin, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
   await hosted.open(httpOrigin + "/");
   await hosted.tabTo("copy");
   await hosted.press("Enter");
   for (let i = 0; i < 50 && !/clipboard/.test(await hosted.status()); ++i) await sleep(100);
-  assert.equal(await hosted.status(), `The tables without the banner, as in crc_tables.inc, are on the clipboard: ${sections.length} characters.`);
-  const copied = await hosted.evaluate("navigator.clipboard.readText()");
-  assert.ok(copied === sections, "the clipboard does not hold the listing without its banner");
-  assert.ok(lfDownload && copied === lfDownload.text, "the clipboard does not hold the LF download's text");
+  assert.equal(await hosted.status(), copied);
+  const text = await hosted.evaluate("navigator.clipboard.readText()");
+  assert.ok(text === sections, "the clipboard does not hold the listing without its banner");
+  assert.ok(lfDownload && text === lfDownload.text, "the clipboard does not hold the LF file's text");
   assert.deepEqual(hosted.errors, []);
   assert.deepEqual(hosted.requests.filter((url) => !url.startsWith(httpOrigin + "/") && !url.startsWith("data:")), []);
 });
 
+const refused = "The browser did not let the page use the clipboard: take crc_tables.inc, or select the listing.";
 test("page", "a refused Copy shows in red, and a later one that works does not", async () => {
   const hosted = await openTab(browser);
   await browser.send("Browser.resetPermissions");
@@ -355,53 +461,94 @@ test("page", "a refused Copy shows in red, and a later one that works does not",
   await hosted.tabTo("copy");
   await hosted.press("Enter");
   for (let i = 0; i < 50 && !/clipboard/.test(await hosted.status()); ++i) await sleep(100);
-  assert.deepEqual(await hosted.evaluate(pageState).then((s) => [s.status, s.problem]),
-    ["The browser did not let the page use the clipboard: select the listing and copy it by hand.", true]);
+  assert.deepEqual(await hosted.evaluate(pageState).then((s) => [s.status, s.problem]), [refused, true]);
   await browser.send("Browser.grantPermissions", { origin: httpOrigin, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
   await hosted.press("Enter");
   for (let i = 0; i < 50 && !/on the clipboard/.test(await hosted.status()); ++i) await sleep(100);
   const look = await hosted.evaluate(`(() => { const s = getComputedStyle(document.getElementById("status"));
     return { problem: document.getElementById("status").className, color: s.color === getComputedStyle(document.body).color, weight: s.fontWeight }; })()`);
-  assert.match(await hosted.status(), /on the clipboard/);
+  assert.equal(await hosted.status(), copied);
   assert.deepEqual(look, { problem: "", color: true, weight: "400" });
 });
 
-test("page", "a failed run: its message, the build's listing marked unconfirmed, its partial listing marked incomplete, no download", async () => {
-  const tab = await openTab(browser);
-  await tab.open(fileUrl(failedPage()));
-  const state = await tab.evaluate(pageState);
-  assert.equal(state.status, "vormikan ended with status 1: vormikan: write error: No space left on device. The listing is the build's, not confirmed here.");
-  assert.ok(state.listing === listing, "the build's listing is gone");
-  assert.deepEqual([state.problem, state.mark, state.disabled], [true, "Unconfirmed", [true, true, true]]);
-  assert.deepEqual(state.runOutput, { what: "What the run here wrote before it ended, incomplete: 10 characters", text: "VORMIKAN 1" });
-});
+// What the page says where its run does not confirm the listing: what
+// happened, then what the visitor can still do, in words for a visitor;
+// the technical reason goes to "About this browser's run".
+const stillThere = " Copy and the two files still give the build's listing, unconfirmed here.";
+const unconfirmedCases = [
+  ["a failed run", () => failedPage(), {},
+   "vormikan stopped with an error in this browser.",
+   "It ended with status 1 and said: vormikan: write error: No space left on device; before that it wrote 10 characters:",
+   "VORMIKAN 1"],
+  ["a run that writes another listing", () => variant("differing", standIn(listing.slice(0, -1) + (listing.endsWith("h") ? "H" : "h"), "", 0)), {},
+   "vormikan ran in this browser but wrote another listing.",
+   `It ended with status 0, but what it wrote, ${listing.length} characters, differs from the listing from character ${listing.length} on:`,
+   listing.slice(0, -1) + (listing.endsWith("h") ? "H" : "h")],
+  ["no vormikan.js", () => variant("no-script", null), {},
+   "vormikan.js, the program, did not load.",
+   "The browser did not load vormikan.js, which belongs beside this page.", null],
+  ["a damaged WebAssembly", () => variant("damaged", damagedScript()), {},
+   "vormikan could not start in this browser.",
+   /^The browser said: RuntimeError: Aborted\(CompileError: WebAssembly\.instantiate\(\): expected version 01 00 00 00, found fe 00 00 00 @\+4\)\.$/, null],
+  ["no WebAssembly", () => pageFolder, { beforeLoad: "delete window.WebAssembly;" },
+   "This browser cannot run WebAssembly.", "The browser has no WebAssembly.", null],
+];
+for (const [what, folder, options, happened, details, written] of unconfirmedCases) {
+  test("page", `${what}: what happened and what the visitor can do, the listing marked unconfirmed, Copy and both files still there, the details apart`, async () => {
+    const tab = await openTab(browser, options);
+    await tab.open(fileUrl(folder()));
+    const state = await tab.evaluate(pageState);
+    assert.equal(state.status, happened + stillThere);
+    assert.ok(state.listing === listing, "the build's listing is gone");
+    assert.deepEqual([state.problem, state.mark, state.actions], [true, "Unconfirmed", actionsThatWork]);
+    if (typeof details === "string") assert.equal(state.details, details);
+    else assert.match(state.details, details);
+    assert.equal(state.written, written);
+    // Nothing a visitor reads doubles a full stop or tells them to build.
+    const text = await tab.evaluate("document.body.innerText");
+    assert.doesNotMatch(text, /\.\.(\s|$)|\bbuild with\b|\brebuild\b|ASSERTIONS/i);
+  });
+}
 
-test("page", "a run that writes another listing says so, and marks the listing unconfirmed", async () => {
-  const other = listing.slice(0, -1) + (listing.endsWith("h") ? "H" : "h");
-  const tab = await openTab(browser);
-  await tab.open(fileUrl(variant("differing", standIn(other, "", 0))));
-  const state = await tab.evaluate(pageState);
-  assert.equal(state.status, `vormikan ran here but wrote another listing, from character ${listing.length} on. The listing is the build's, not confirmed here.`);
-  assert.deepEqual([state.problem, state.mark, state.disabled], [true, "Unconfirmed", [true, true, true]]);
-  assert.deepEqual(state.runOutput, { what: `What the run here wrote, which differs: ${other.length} characters`, text: other });
-});
-
-test("page", "without vormikan.js the page says that file did not load", async () => {
-  const tab = await openTab(browser);
-  await tab.open(fileUrl(variant("no-script", null)));
-  const state = await tab.evaluate(pageState);
-  assert.equal(state.status, "vormikan.js, the program, did not load: it belongs beside this page. The listing is the build's, not confirmed here.");
-  assert.deepEqual([state.mark, state.disabled], ["Unconfirmed", [true, true, true]]);
-  assert.ok(state.listing === listing);
-});
-
-test("page", "without WebAssembly the page says so", async () => {
-  const bare = await openTab(browser, { beforeLoad: "delete window.WebAssembly;" });
-  await bare.open(fileUrl(pageFolder));
-  const state = await bare.evaluate(pageState);
-  assert.match(state.status, /^This browser cannot run WebAssembly/);
-  assert.deepEqual([state.mark, state.disabled], ["Unconfirmed", [true, true, true]]);
-});
+// Nothing moves, at any width, after the run ends or fails whichever way,
+// or after a click on Copy (allowed or refused) or on a file's link: each
+// element stays where it is on the page while the run has not ended.
+// (Chromium's layout shifts leave out those that follow input within
+// 500 ms, so the boxes themselves are compared.)
+for (const [width, height, mobile] of [[1280, 900, false], [390, 844, true], [320, 640, true]]) {
+  test("page", `nothing moves after the run, a failure or a click, ${width} px wide`, async () => {
+    const view = { width, height, mobile };
+    const running = await openTab(browser, view);
+    await running.open(fileUrl(variant("never-ends", neverEnds)), { waitForRun: false });
+    await running.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))");
+    assert.match(await running.status(), /^Running/);
+    const before = await running.evaluate(boxes);
+    const faults = [];
+    for (const [what, folder, options] of [["the confirmed run", () => pageFolder, {}], ...unconfirmedCases]) {
+      const tab = await openTab(browser, { ...view, ...options });
+      await tab.open(fileUrl(folder()));
+      for (const line of moved(before, await tab.evaluate(boxes))) faults.push(`${what}: ${line}`);
+    }
+    await browser.send("Browser.grantPermissions", { origin: httpOrigin, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
+    const clicks = [
+      ["Copy", async (tab) => { await tab.tabTo("copy"); await tab.press("Enter");
+        for (let i = 0; i < 50 && (await tab.status()) !== copied; ++i) await sleep(100); }],
+      ["a refused Copy", async (tab) => {
+        await browser.send("Browser.setPermission", { origin: httpOrigin, permission: { name: "clipboard-write" }, setting: "denied" });
+        await tab.tabTo("copy"); await tab.press("Enter");
+        for (let i = 0; i < 50 && (await tab.status()) !== refused; ++i) await sleep(100); }],
+      ...files.map((file) => [`the link to ${file.name}`, async (tab) => { await downloadBy(tab, file.id, "Enter"); }]),
+    ];
+    for (const [what, click] of clicks) {
+      const tab = await openTab(browser, view);
+      await tab.open(httpOrigin + "/");
+      await click(tab);
+      for (const line of moved(before, await tab.evaluate(boxes))) faults.push(`after ${what}: ${line}`);
+    }
+    await browser.send("Browser.resetPermissions");
+    assert.deepEqual(faults, [], `at ${width} px`);
+  });
+}
 
 // Each: what, its colour and the one behind it (expressions on the page,
 // where s(SELECTOR) is the element's computed style, background the page's
@@ -413,16 +560,15 @@ const contrasts = [
   ["a problem in the status", "s('#status').color", "background", 4.5],
   ["the listing's mark", "s('#listing-mark').color", "s('#listing-mark').backgroundColor", 4.5],
   ["the unconfirmed listing's border", "s('#listing').borderTopColor", "background", 3],
-  ["a button's text", "s('#download-lf').color", "s('#download-lf').backgroundColor", 4.5],
+  ["a button's text", "s('#copy').color", "s('#copy').backgroundColor", 4.5],
+  ["a file link's text", "s('#file-lf').color", "s('#file-lf').backgroundColor", 4.5],
   ["a button's focus ring", "focused.outlineColor", "background", 3],
 ];
 for (const colorScheme of ["light", "dark"]) {
   test("page", `${colorScheme}: the page sets its background, and text, problems, marks and focus rings stand out from it`, async () => {
     const tab = await openTab(browser, { colorScheme });
+    // The failed run's page shows every problem.
     await tab.open(fileUrl(failedPage()));
-    // The failed run's page shows every problem; its buttons are enabled
-    // here only to be focused and measured.
-    await tab.evaluate("document.querySelectorAll('button').forEach((b) => { b.disabled = false; })");
     await tab.tabTo("copy");
     const ratios = [];
     for (const [what, fore, back, least] of contrasts) {
@@ -462,14 +608,14 @@ const axeViews = [
   ["the page after its run, 1280 px", { }, () => pageFolder],
   ["the page after its run, 320 px", { width: 320, height: 640, mobile: true }, () => pageFolder],
   ["the page with scripts off", { scripts: false }, () => pageFolder],
-  ["a failed run, its output open", { }, failedPage],
+  ["a failed run, its details open", { }, failedPage],
 ];
 for (const colorScheme of ["light", "dark"]) {
   for (const [view, options, folder] of axeViews) {
     test("axe", `${colorScheme}: axe-core finds no violation of ${axeTags.join(", ")} in ${view}`, async () => {
       const tab = await openTab(browser, { ...options, colorScheme });
       await tab.open(fileUrl(folder()));
-      await tab.evaluate("(() => { const o = document.getElementById('run-output'); if (!o.hidden) o.open = true; })()");
+      if (options.scripts !== false) await tab.evaluate("document.getElementById('run-details').open = true");
       // With scripts off the page runs none of its own; axe is the test's.
       if (options.scripts === false) await tab.send("Emulation.setScriptExecutionDisabled", { value: false });
       await tab.evaluate(readFileSync(process.env.AXE_CORE, "utf8") + "\n;undefined");
@@ -501,6 +647,47 @@ test("print", "Chromium's PDF of the page holds all of the listing's lines, in o
   assert.ok(!printed.some((line) => /^Copy the tables|Download crc_tables/.test(line)), "the PDF shows the buttons");
 });
 
+// Each heading, and each sentence that leads to a code block, with the
+// first line of the code, table or listing that comes next: on one page
+// each, a page of Chromium's PDF as pdftotext reads it, so that no heading
+// or sentence ends a page whose code begins the next.
+test("print", "in Chromium's PDF each heading and each sentence before code stands on the page where that code begins", async () => {
+  const tab = await openTab(browser);
+  await tab.open(fileUrl(pageFolder));
+  const together = await tab.evaluate(`(() => {
+    const words = (text, n) => text.trim().split(/\\s+/).slice(0, n).join(" ");
+    const codes = [...document.querySelectorAll("main pre, main table")].filter((e) => e.checkVisibility());
+    const leads = [...document.querySelectorAll("main h2, main h3, main p")]
+      .filter((e) => e.checkVisibility() && (e.nodeName !== "P" || e.nextElementSibling?.nodeName === "PRE"));
+    return leads.map((e) => {
+      const code = codes.find((c) => e.compareDocumentPosition(c) & Node.DOCUMENT_POSITION_FOLLOWING);
+      const first = code.nodeName === "PRE" ? words(code.textContent.split("\\n").find((l) => l.trim()), 99)
+                                            : words(code.innerText, 4);
+      return [e.nodeName === "P" ? words(e.textContent, 4) : words(e.textContent, 99), first];
+    });
+  })()`);
+  assert.ok(together.length >= 8, `only ${together.length} headings and blocks`);
+  const { data } = await tab.send("Page.printToPDF", { paperWidth: 8.27, paperHeight: 11.69 });
+  const pdf = join(outFolder, "web-print-pages.pdf");
+  writeFileSync(pdf, Buffer.from(data, "base64"));
+  const words = (line) => line.trim().split(/\s+/).join(" ");
+  const printed = execFileSync(process.env.PDFTOTEXT, ["-layout", pdf, "-"]).toString("utf8").split("\f")
+    .flatMap((page, number) => page.split("\n").map((line) => ({ page: number + 1, text: words(line) })));
+  let at = 0;
+  const apart = [];
+  for (const [first, second] of together) {
+    while (at < printed.length && !printed[at].text.startsWith(first)) ++at;
+    assert.ok(at < printed.length, `the PDF lacks, in order: ${first}`);
+    let next = at + 1;
+    while (next < printed.length && !printed[next].text.startsWith(second)) ++next;
+    assert.ok(next < printed.length, `the PDF lacks, after "${first}": ${second}`);
+    if (printed[at].page !== printed[next].page)
+      apart.push(`"${first}" on page ${printed[at].page}, "${second}" on page ${printed[next].page}`);
+    ++at;
+  }
+  assert.deepEqual(apart, []);
+});
+
 test("print", "in print the listing is whole and the text black on white, in the dark scheme too", async () => {
   const tab = await openTab(browser, { colorScheme: "dark" });
   await tab.open(fileUrl(pageFolder));
@@ -513,9 +700,51 @@ test("print", "in print the listing is whole and the text black on white, in the
                            text: "rgb(0, 0, 0)", background: "rgb(255, 255, 255)" });
 });
 
+// Lighthouse, on a phone and on a desktop, over the loopback server, where
+// the page is as it is hosted: the accessibility, best practices and SEO
+// scores are held at 100 and the layout shift at 0; the performance score
+// depends on how busy the machine is, and is only printed.
+for (const formFactor of ["mobile", "desktop"]) {
+  test("lighthouse", `Lighthouse, ${formFactor}: accessibility, best practices and SEO 100, no layout shift`, async () => {
+    const lighthouse = (await import(pathToFileURL(join(process.env.LIGHTHOUSE, "core/index.js")))).default;
+    const config = formFactor === "desktop"
+      ? (await import(pathToFileURL(join(process.env.LIGHTHOUSE, "core/config/desktop-config.js")))).default : undefined;
+    const { lhr } = await lighthouse(httpOrigin + "/", { port: browser.port, hostname: "127.0.0.1", logLevel: "error",
+      onlyCategories: ["performance", "accessibility", "best-practices", "seo"] }, config);
+    writeFileSync(join(outFolder, `lighthouse-${formFactor}.json`), JSON.stringify(lhr, null, 1));
+    const score = (id) => Math.round(lhr.categories[id].score * 100);
+    const layoutShift = lhr.audits["cumulative-layout-shift"].numericValue;
+    console.log(`note: Lighthouse ${lhr.lighthouseVersion}, ${formFactor}: performance ${score("performance")}, ` +
+      `accessibility ${score("accessibility")}, best practices ${score("best-practices")}, SEO ${score("seo")}, ` +
+      `cumulative layout shift ${layoutShift}`);
+    assert.deepEqual(lhr.runWarnings, [], "Lighthouse warned");
+    // What each held category lost points for, to say so.
+    const lost = ["accessibility", "best-practices", "seo"].flatMap((id) => lhr.categories[id].auditRefs
+      .filter((ref) => ref.weight > 0 && lhr.audits[ref.id].score !== null && lhr.audits[ref.id].score < 1)
+      .map((ref) => `${id}: ${ref.id} (${lhr.audits[ref.id].title})`));
+    assert.deepEqual(lost, []);
+    assert.deepEqual(["accessibility", "best-practices", "seo"].map(score), [100, 100, 100]);
+    assert.equal(layoutShift, 0);
+  });
+}
+
+// inFolder(URL): whether URL is one of the page's own: a file of the
+// page's folder or of one of the test's copies of the page, over file://
+// or the loopback server, or data the page holds itself.
+const pagesFolder = join(scratch, "pages");
+function inFolder(url) {
+  if (/^(data|blob):/.test(url) || url === "about:blank") return true;
+  const parsed = new URL(url);
+  if (parsed.protocol === "file:") {
+    const folder = decodeURIComponent(parsed.pathname).replace(/\/[^/]*$/, "");
+    return folder === pageFolder || folder.replace(/\/[^/]*$/, "") === pagesFolder;
+  }
+  return parsed.origin === httpOrigin && !parsed.pathname.slice(1).includes("/");
+}
+
 let failures = 0;
 try {
-  browser = await startChromium(process.env.CHROMIUM || "chromium", httpOrigin);
+  browser = await startChromium(process.env.CHROMIUM || "chromium", httpOrigin, { port: group === "lighthouse" });
   for (const { what, body } of cases.filter((c) => c.group === group)) {
     try {
       await body();
@@ -526,18 +755,33 @@ try {
     }
   }
   await browser.close();
-  try {
-    // Chromium's own requests, not only the page's: its NetLog, complete
-    // once it has closed.
-    const { urls, hosts } = netLogRequests(browser.netLog);
-    const ours = (url) => url.startsWith(httpOrigin + "/") || /^(file|data|blob|about|chrome|devtools):/.test(url);
-    assert.deepEqual(urls.filter((url) => !ours(url)), [], "URLs Chromium asked for");
-    assert.deepEqual(hosts.filter((host) => host !== httpOrigin), [], "hosts Chromium resolved");
-    if (browserOwn.length) console.log(`note: Chromium's own requests, answered 404 by the test's server: ${browserOwn.join(", ")}`);
-    console.log("ok: Chromium asked no host but the test's loopback server (its NetLog)");
-  } catch (error) {
+  // The NetLog, complete once Chromium has closed, holds every request,
+  // the page's and Chromium's own. The page's are those a tab of the test
+  // saw it make and those the NetLog says a document started: each must be
+  // in the page's folder. Chromium's own, which another version may make
+  // more or fewer of, are named; whatever they ask for, they must reach no
+  // address but the loopback, as the test's flags make them.
+  const { urls, pageUrls, hosts, addresses } = netLogRequests(browser.netLog);
+  const page = new Set([...browser.tabs.flatMap((tab) => tab.requests), ...pageUrls]);
+  const outside = [...page].filter((url) => !inFolder(url));
+  if (outside.length) {
     failures++;
-    console.error(`FAILED: Chromium asked no host but the test's loopback server (its NetLog): ${error.message}`);
+    console.error(`FAILED: the page asked for nothing outside its folder: it asked for ${outside.join(", ")}`);
+  } else {
+    console.log(`ok: the page asked for nothing outside its folder (${page.size} requests, its tabs' and its NetLog's)`);
+  }
+  const own = urls.filter((url) => !page.has(url));
+  if (own.length) console.log(`note: Chromium's own requests: ${own.join(", ")}`);
+  if (notServed.length) console.log(`note: answered 404 by the test's server: ${notServed.join(", ")}`);
+  const loopback = /^(127\.0\.0\.1|\[::1\]):[0-9]+$/;
+  const elsewhere = addresses.filter((address) => !loopback.test(address));
+  const named = hosts.filter((host) => !/\/\/127\.0\.0\.1:/.test(host));
+  if (named.length) console.log(`note: hosts Chromium looked up, which the test's flags resolve to nothing: ${named.join(", ")}`);
+  if (elsewhere.length) {
+    failures++;
+    console.error(`FAILED: Chromium connected to no address but the loopback: it connected to ${elsewhere.join(", ")}`);
+  } else {
+    console.log(`ok: Chromium connected to no address but the loopback (its NetLog: ${addresses.join(", ") || "none"})`);
   }
 } catch (error) {
   failures++;

@@ -16,10 +16,12 @@ struct TextModel {
     std::string name, table, init, xorout, check;
 };
 
+// A value as the listing writes a constant: a leading 0, then four or
+// eight digits, and h.
 std::string hex(std::uint32_t value, unsigned width)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%0*lXh", width == 16 ? 4 : 8,
+    std::snprintf(text, sizeof text, "0%0*lXh", width == 16 ? 4 : 8,
                   static_cast<unsigned long>(value));
     return text;
 }
@@ -38,8 +40,8 @@ std::vector<TextModel> manual_page_models()
     std::string section = page.substr(begin, end - begin);
     section = std::regex_replace(section, std::regex("\\\\-"), "-");
     const std::regex paragraph("\\.B ([A-Z0-9/-]+)\\n(?:[^.\\n][^\\n]*\\n)?\\.BR (crc(16|32)_table) :\\n"
-                               "initial value ([0-9A-F]+h), final exclusive-or ([0-9A-F]+h), "
-                               "check value ([0-9A-F]+h)\\.");
+                               "initial value (0[0-9A-F]+h), final exclusive-or (0[0-9A-F]+h), "
+                               "check value (0[0-9A-F]+h)\\.");
     std::vector<TextModel> models;
     for (std::sregex_iterator m(section.begin(), section.end(), paragraph), last; m != last; ++m)
         models.push_back({(*m)[1], (*m)[2], (*m)[4], (*m)[5], (*m)[6]});

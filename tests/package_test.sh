@@ -326,6 +326,18 @@ check_member() {
         [ "$(tail -n "$(wc -l < "$work/licence")" "$file")" = "$(cat "$work/licence")" ] ||
             fail "copyright does not end with LICENSE's text" ;;
     */include_masm_tables.inc) cmp -s "$source/nasm/include_masm_tables.inc" "$file" || fail "$name is not the project's" ;;
+    # The host's listing from its second line on, without a line end after
+    # the last entry: crc_tables.inc with LF, CRCTABS.INC with CR LF.
+    */crc_tables.inc | */CRCTABS.INC)
+        "$host" > "$work/host-listing.txt"
+        tail -n +2 "$work/host-listing.txt" > "$work/tables.inc"
+        if [ "$(basename "$name")" = CRCTABS.INC ]; then
+            with_crlf "$work/tables.inc" > "$work/tables.expected"
+        else
+            cp "$work/tables.inc" "$work/tables.expected"
+        fi
+        cmp -s "$work/tables.expected" "$file" ||
+            fail "$name is not the host's listing from its second line on, with its line ends" ;;
     */write_tables.cmake | */vormikan_write_tables.cmake)
         cmp -s "$source/cmake/$(basename "$name")" "$file" || fail "$name is not the project's" ;;
     esac

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# readme_snippets_test.sh README EXAMPLE
+# readme_snippets_test.sh README LANGUAGE EXAMPLE
 #
-# Every MASM-syntax code block of README (```asm) must stand in EXAMPLE line
-# for line, so that what the README shows is what the DOS example runs.
+# Every code block of README in LANGUAGE (```asm, MASM's syntax; ```nasm)
+# must stand in EXAMPLE line for line, so that what the README shows is
+# what the DOS example runs.
 set -euo pipefail
 
 readme=$1
-example=$2
-blocks=$(awk '/^```asm$/ { on = 1; n++; next } /^```$/ { on = 0 } on { print n "\t" $0 }' "$readme")
-[ -n "$blocks" ] || { echo "readme_snippets_test: no asm block in $readme" >&2; exit 1; }
+language=$2
+example=$3
+blocks=$(awk -v opening='```'"$language" '$0 == opening { on = 1; n++; next } /^```$/ { on = 0 } on { print n "\t" $0 }' "$readme")
+[ -n "$blocks" ] || { echo "readme_snippets_test: no $language block in $readme" >&2; exit 1; }
 
 status=0
 for n in $(printf '%s\n' "$blocks" | cut -f1 | sort -un); do
@@ -24,7 +26,7 @@ for n in $(printf '%s\n' "$blocks" | cut -f1 | sort -un); do
             }
             exit 1
         }' "$example"; then
-        echo "readme_snippets_test: asm block $n of $readme is not in $example:" >&2
+        echo "readme_snippets_test: $language block $n of $readme is not in $example:" >&2
         printf '%s\n' "$block" >&2
         status=1
     fi

@@ -20,7 +20,7 @@ struct ReadmeModel {
 std::vector<ReadmeModel> readme_models()
 {
     const std::regex row("\\| `(crc16_table|crc32_table)` \\| ([A-Z0-9/-]+)[^|]*\\| ([0-9]+) \\| "
-                         "`([0-9A-F]+)h` \\| `([0-9A-F]+)h` \\| `([0-9A-F]+)h` \\|");
+                         "`(0[0-9A-F]+)h` \\| `(0[0-9A-F]+)h` \\| `(0[0-9A-F]+)h` \\|");
     std::vector<ReadmeModel> models;
     std::istringstream lines(readme());
     std::string line;
@@ -31,10 +31,12 @@ std::vector<ReadmeModel> readme_models()
     return models;
 }
 
+// A value as the listing writes a constant, without its h: a leading 0,
+// then four or eight digits.
 std::string hex(std::uint32_t value, unsigned width)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%0*lX", width == 16 ? 4 : 8,
+    std::snprintf(text, sizeof text, "0%0*lX", width == 16 ? 4 : 8,
                   static_cast<unsigned long>(value));
     return text;
 }

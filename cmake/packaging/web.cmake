@@ -4,14 +4,17 @@
 #
 #   vormikan-<version>-web/index.html               the page, with its style and script
 #   vormikan-<version>-web/vormikan.js              the tool, its WebAssembly inside
-#   vormikan-<version>-web/include_masm_tables.inc  the NASM macro, for the page's download
+#   vormikan-<version>-web/crc_tables.inc           the tables, LF, for the page's link
+#   vormikan-<version>-web/CRCTABS.INC              the same with CR LF, for DOS
+#   vormikan-<version>-web/include_masm_tables.inc  the NASM macro, for the page's link
 #   vormikan-<version>-web/LICENSE.txt              the licence
 #   vormikan-<version>-web/vormikan-<version>.tar.gz  the source archive of the release
 #
 # The page holds the tool's listing as the build wrote it, so that it shows
-# without scripts and prints; its script runs vormikan.js and says whether
-# that run wrote the same. Its dates are the release date, so it is the
-# same at every build.
+# without scripts and prints, and links to the two include files made from
+# that listing, which need no script either; its script runs vormikan.js
+# and says whether that run wrote the same. Its dates are the release date,
+# so it is the same at every build.
 
 set(page ${CMAKE_CURRENT_BINARY_DIR}/page)
 vormikan_reproducible_zips()
@@ -50,8 +53,17 @@ add_custom_command(OUTPUT ${listing}
     COMMENT "Running vormikan in Node.js for the page's listing"
     VERBATIM)
 
+# The page and its include files, all from the one listing, which only
+# their target, vormikan_texts, makes: a command whose output two targets
+# need would run for each of them at once.
 vormikan_text(web/index.html.in ${page}/index.html
     DEFINE LISTING=${listing} DEPENDS ${listing})
+# The listing from its second line on, without the banner, which is not
+# assembler source: with LF, and with CR LF for DOS. Neither gets a line
+# end after the last entry, as the listing has none.
+set(include_files ${page}/crc_tables.inc ${page}/CRCTABS.INC)
+vormikan_text(${listing} ${page}/crc_tables.inc DEFINE SKIP_LINES=1)
+vormikan_text(${listing} ${page}/CRCTABS.INC CRLF DEFINE SKIP_LINES=1)
 vormikan_text(LICENSE ${page}/LICENSE.txt)
 vormikan_text(nasm/include_masm_tables.inc ${page}/include_masm_tables.inc)
 
@@ -75,7 +87,7 @@ add_custom_target(web_sources ALL
     VERBATIM)
 
 install(FILES $<TARGET_FILE:vormikan> ${page}/index.html ${page}/LICENSE.txt
-              ${page}/include_masm_tables.inc ${page}/${archive}.tar.gz
+              ${include_files} ${page}/include_masm_tables.inc ${page}/${archive}.tar.gz
         DESTINATION .)
 
 vormikan_package_file_name(CPACK_PACKAGE_FILE_NAME)

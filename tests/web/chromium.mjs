@@ -26,13 +26,17 @@ for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(signal, () => p
 // lastLines(TEXT, N): the last N lines of TEXT, for a message.
 export const lastLines = (text, n = 15) => text.trimEnd().split("\n").slice(-n).join("\n");
 
-// startChromium(PATH, LOOPBACK_ORIGIN): Chromium started and answering, or
-// an error that says "Chromium did not start", why, and the last lines it
-// wrote to standard error. It asks no host but the loopback server at
-// LOOPBACK_ORIGIN: every name resolves to nothing but 127.0.0.1, and its two
-// requests of its own that no switch turns off (an on-demand component
-// install, Google accounts' ListAccounts) go to that server instead.
-export async function startChromium(path, loopbackOrigin) {
+// startChromium(PATH, LOOPBACK_ORIGIN, OPTIONS): Chromium started and
+// answering, or an error that says "Chromium did not start", why, and the
+// last lines it wrote to standard error. It reaches no host but the
+// loopback server at LOOPBACK_ORIGIN: every name resolves to nothing but
+// 127.0.0.1, and the requests of its own that no switch turns off in this
+// version (an on-demand component install, Google accounts' ListAccounts)
+// go to that server instead; another version may ask for others, which
+// then reach nothing. With OPTIONS.port it also answers DevTools on a port
+// of the loopback, browser.port, for a tool that drives it that way
+// (Lighthouse); the tests themselves keep to the pipe.
+export async function startChromium(path, loopbackOrigin, options = {}) {
   const profile = join(scratch, "profile");
   const temporary = join(scratch, "tmp");
   mkdirSync(temporary);
@@ -47,7 +51,8 @@ export async function startChromium(path, loopbackOrigin) {
     "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1",
     `--component-updater=url-source=${loopbackOrigin}/chromium-component-update`,
     `--gaia-url=${loopbackOrigin}`,
-    `--log-net-log=${netLog}`, `--user-data-dir=${profile}`, "--remote-debugging-pipe", "about:blank",
+    `--log-net-log=${netLog}`, `--user-data-dir=${profile}`, "--remote-debugging-pipe",
+    ...(options.port ? ["--remote-debugging-port=0"] : []), "about:blank",
   ];
   // Chromium will not start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
@@ -56,7 +61,7 @@ export async function startChromium(path, loopbackOrigin) {
     env: { ...process.env, TMPDIR: temporary },
   });
   browserProcess = child;
-  const browser = { child, netLog, log: "", listeners: [], pending: new Map(), nextId: 1, ended: null };
+  const browser = { child, netLog, log: "", listeners: [], pending: new Map(), nextId: 1, ended: null, tabs: [] };
   child.stderr.on("data", (data) => { browser.log += data; });
   // A pipe to a Chromium that is gone reports EPIPE or ECONNRESET: what
   // counts is why Chromium ended, which "ended" gives.
@@ -115,12 +120,29 @@ export async function startChromium(path, loopbackOrigin) {
     child.kill("SIGKILL");
     throw new Error(`Chromium did not start: ${why}. Its last words:\n${lastLines(browser.log) || "(none)"}`);
   }
+  if (options.port) {
+    // Chromium writes the port it took, once it listens, into the profile.
+    const written = join(profile, "DevToolsActivePort");
+    for (let i = 0; i < 100 && !browser.port; ++i) {
+      try {
+        browser.port = Number(readFileSync(written, "utf8").split("\n")[0]) || undefined;
+      } catch {
+        await sleep(100);
+      }
+    }
+    if (!browser.port) throw new Error(`Chromium did not start: it wrote no ${written}`);
+  }
   return browser;
 }
 
-// netLogRequests(FILE): what Chromium's NetLog records it asked for: the
-// URL of every request it started and every host it resolved. A log cut
-// short (Chromium killed) is read as far as it goes.
+// netLogRequests(FILE): what Chromium's NetLog records it asked for and
+// where it went: the URL of every request it started (urls), of those a
+// document started (pageUrls: their initiator is the document's origin),
+// every host it resolved (hosts), and every address it connected to
+// (addresses: a TCP connection's, or a UDP socket's that sent anything; a
+// UDP socket that only connects, as Chromium's test of whether it can
+// reach IPv6 does, sends nothing). A log cut short (Chromium killed) is
+// read as far as it goes.
 export function netLogRequests(file) {
   let text = readFileSync(file, "utf8").trimEnd();
   let log;
@@ -131,15 +153,25 @@ export function netLogRequests(file) {
   }
   const names = Object.fromEntries(Object.entries(log.constants.logEventTypes).map(([name, id]) => [id, name]));
   const urls = new Set();
+  const pageUrls = new Set();
   const hosts = new Set();
+  const addresses = new Set();
+  const udp = new Map();
   for (const event of log.events) {
     const type = names[event.type];
     const p = event.params ?? {};
-    if (type === "URL_REQUEST_START_JOB" && p.url) urls.add(p.url);
+    if (type === "URL_REQUEST_START_JOB" && p.url) {
+      urls.add(p.url);
+      if (p.initiator && p.initiator !== "not an origin") pageUrls.add(p.url);
+    }
     if ((type === "HOST_RESOLVER_MANAGER_REQUEST" || type === "HOST_RESOLVER_MANAGER_JOB") && p.host) hosts.add(p.host);
     if (type === "DNS_TRANSACTION" && p.hostname) hosts.add("dns:" + p.hostname);
+    if (type === "TCP_CONNECT_ATTEMPT" && p.address) addresses.add(p.address);
+    if (type === "TCP_CONNECT" && p.remote_address) addresses.add(p.remote_address);
+    if (type === "UDP_CONNECT" && p.address) udp.set(event.source.id, p.address);
+    if (type === "UDP_BYTES_SENT") addresses.add(p.address ?? udp.get(event.source.id) ?? "a UDP address not logged");
   }
-  return { urls: [...urls], hosts: [...hosts] };
+  return { urls: [...urls], pageUrls: [...pageUrls], hosts: [...hosts], addresses: [...addresses] };
 }
 
 const keys = {
@@ -149,15 +181,18 @@ const keys = {
 };
 
 // openTab(BROWSER, OPTIONS): a new tab, with what it asks of the network
-// and reports as an error. OPTIONS: width, height and mobile (the
-// viewport), colorScheme ("light" or "dark"), scripts (false: the page's
-// scripts off) and beforeLoad (a script run before each page's own).
+// and reports as an error; BROWSER.tabs lists every one. OPTIONS: width,
+// height and mobile (the viewport), colorScheme ("light" or "dark"),
+// scripts (false: the page's scripts off from before it is parsed, as in
+// a browser whose scripts are off) and beforeLoad (a script run before
+// each page's own).
 export async function openTab(browser, options = {}) {
   const { width = 1280, height = 900, mobile = false, colorScheme = "light", scripts = true } = options;
   const send = (method, params = {}) => browser.send(method, params, tab.sessionId);
   const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
   const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
   const tab = { sessionId, send, requests: [], errors: [] };
+  browser.tabs.push(tab);
   browser.listeners.push((message) => {
     if (message.sessionId !== sessionId) return;
     const p = message.params;
@@ -181,15 +216,16 @@ export async function openTab(browser, options = {}) {
   };
   tab.status = () => tab.evaluate("document.getElementById('status').textContent");
   // Loads URL and, with scripts on, waits until the page's run has ended:
-  // until the status no longer is the page's first or says it is running.
-  tab.open = async (url) => {
+  // until the status no longer says it is running (unless waitForRun is
+  // false).
+  tab.open = async (url, { waitForRun = true } = {}) => {
     const loaded = browser.waitFor((m) => m.sessionId === sessionId && m.method === "Page.loadEventFired", "load of " + url);
     await send("Page.navigate", { url });
     await loaded;
-    if (!scripts) return;
+    if (!scripts || !waitForRun) return;
     for (let i = 0; i < 300; ++i) {
       const status = await tab.status();
-      if (!/^Running|^This is the listing that/.test(status)) return;
+      if (!/^Running/.test(status)) return;
       await sleep(100);
     }
     throw new Error("the page still says it is running vormikan; errors: " + tab.errors.join(" | "));

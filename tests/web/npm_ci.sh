@@ -1,11 +1,11 @@
 #!/bin/sh
 # tests/web/npm_ci.sh FOLDER
 #
-# Installs the browser tests' npm packages, axe-core and the Nu HTML
-# checker (vnu-jar), into FOLDER/node_modules, exactly as package-lock.json
-# beside this script pins them, integrity hashes checked, and runs none of
-# their install scripts. FOLDER is a build folder, never the source tree;
-# build/npm is where the build looks by default:
+# Installs the browser tests' npm packages, axe-core, the Nu HTML checker
+# (vnu-jar) and Lighthouse, into FOLDER/node_modules, exactly as
+# package-lock.json beside this script pins them, integrity hashes checked,
+# and runs none of their install scripts. FOLDER is a build folder, never
+# the source tree; build/npm is where the build looks by default:
 #
 #   tests/web/npm_ci.sh build/npm
 set -eu

@@ -3,8 +3,9 @@
 #
 # write_text.cmake's parts for the web page, run on SOURCE/web/index.html.in
 # as the build runs it: the listing escaped for HTML, byte for byte; the
-# footer's link to the home page only where one is set, escaped; and a
-# failure that says why where the listing or a README block is missing.
+# footer's link to the home page only where one is set, escaped; the two
+# include files, the listing without its first line; and a failure that
+# says why where the listing or a README block is missing.
 set -euo pipefail
 . "$(dirname "$0")/../lib.sh"
 make_work_folder
@@ -63,6 +64,20 @@ no home page|| href="vormikan-9.8.tar.gz">vormikan-9.8.tar.gz</a>|http
 a home page|https://vormikan.test/a?b=1&c=<2>| Its home page is <a href="https://vormikan.test/a?b=1&amp;c=&lt;2&gt;">https://vormikan.test/a?b=1&amp;c=&lt;2&gt;</a>.|&c=<
 CASES
 
+# The page's include files: the listing from line 2 on, semicolons and
+# all, with LF and with CR LF, and no line end after the last line, as the
+# listing has none.
+printf '\n\tdw 00000h ; a;b\n; 20h' > "$work/tables.expected.LF"
+printf '\r\n\tdw 00000h ; a;b\r\n; 20h' > "$work/tables.expected.CRLF"
+for ends in LF CRLF; do
+    if ! "$cmake" -D "INPUT=$work/listing.txt" -D "OUTPUT=$work/tables.$ends" -D "LINE_ENDS=$ends" \
+            -D SKIP_LINES=1 -P "$source/cmake/write_text.cmake"; then
+        fail "the include file with $ends: write_text.cmake failed"
+    elif ! cmp -s "$work/tables.expected.$ends" "$work/tables.$ends"; then
+        fail "the include file with $ends is not the listing from line 2 on: $(od -c "$work/tables.$ends")"
+    fi
+done
+
 # Failures: no listing given; a README without the nasm block the page shows.
 sed '/^```nasm$/,/^```$/d' "$source/README.md" > "$work/README.md"
 while IFS='|' read -r name readme setting message; do
@@ -77,5 +92,5 @@ no listing|$source/README.md|VORMIKAN_HOMEPAGE=|holds the listing, but LISTING i
 no nasm block|$work/README.md|LISTING=$work/listing.txt|has no code block for VORMIKAN_README_NASM_HTML_1
 CASES
 
-[ "$status" -eq 0 ] && echo "page_text_test: the page's listing, footer and failures as expected"
+[ "$status" -eq 0 ] && echo "page_text_test: the page's listing, footer, include files and failures as expected"
 exit "$status"
