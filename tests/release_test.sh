@@ -20,7 +20,9 @@
 #                      file it cannot remove; an install of one component
 #                      after a whole one; packaging from the same folder,
 #                      whose installs are never taken for a user's
-#   debian             the .deb's control fields
+#   debian             the .deb's control fields, Installed-Size as
+#                      dpkg-gencontrol works it out
+#   tmpfs              the .deb built on a tmpfs is the same, byte for byte
 #   deb_tools          the deb target, without dpkg-shlibdeps or file on
 #                      PATH, stops naming their Debian packages and makes no
 #                      package (in a build folder of its own)
@@ -303,6 +305,34 @@ debian)
     matches "$depends" '^libc6( \(>= [0-9.]+\))?$' || fail "Depends is \"$depends\", not the C library alone"
     homepage=$(field Homepage)
     [ -z "$homepage" ] || ! matches "$homepage" 'example\.(org|com)' || fail "Homepage is a placeholder: $homepage"
+    # Installed-Size by dpkg-gencontrol's rule (deb-substvars(5)), worked
+    # out here from the package's own listing: each file its size in KiB,
+    # rounded up, and each folder 1, the package's top folder among them.
+    size=$("$DPKG_DEB_PROGRAM" -c "$deb" | awk '
+        $1 ~ /^d/ { size += 1; next }
+        { size += int(($3 + 1023) / 1024) }
+        END { print size + 1 }')
+    [ "$(field Installed-Size)" = "$size" ] ||
+        fail "Installed-Size is $(field Installed-Size), not $size, the sum of the package's files and folders"
+    ;;
+tmpfs)
+    # The Debian package built on a tmpfs is the one built here, byte for
+    # byte: no field of it depends on the file system it was staged on.
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "skipped: mounting a tmpfs needs root"
+        exit 0
+    fi
+    make_plain_folder
+    mkdir "$plain_folder/tmpfs"
+    mount -t tmpfs -o size=256m tmpfs "$plain_folder/tmpfs" 2>"$work/mount.log" ||
+        { echo "skipped: a tmpfs cannot be mounted here: $(cat "$work/mount.log")"; exit 0; }
+    on_exit "umount '$plain_folder/tmpfs'"
+    copy_project "$source" "$plain_folder/tmpfs/vormikan"
+    (cd "$plain_folder/tmpfs/vormikan" && cmake --preset release && cmake --build build/release --target deb) \
+        >"$work/tmpfs.log" 2>&1 || fail "the Debian package on a tmpfs failed:"$'\n'"$(tail -n 20 "$work/tmpfs.log")"
+    built=$plain_folder/tmpfs/vormikan/build/release/$(basename "$deb")
+    cmp -s "$deb" "$built" ||
+        fail "the Debian package built on a tmpfs differs: Installed-Size $("$DPKG_DEB_PROGRAM" -f "$built" Installed-Size) there, $("$DPKG_DEB_PROGRAM" -f "$deb" Installed-Size) here"
     ;;
 deb_tools)
     # A build of its own, whose package the missing tools must stop, in a
@@ -318,7 +348,7 @@ deb_tools)
         status=0
         PATH=$bin cmake --build "$folder" --target deb >"$work/deb.log" 2>&1 || status=$?
         [ "$status" -ne 0 ] || fail "the deb target without $missing succeeded"
-        matches "$(cat "$work/deb.log")" 'install the Debian packages dpkg-dev and file' ||
+        matches "$(tr -s ' \n' '  ' < "$work/deb.log")" "but $missing is not on PATH: install the Debian packages dpkg-dev and file" ||
             fail "the deb target without $missing did not name the packages:"$'\n'"$(tail -n 20 "$work/deb.log")"
         [ -z "$(find "$folder" -maxdepth 1 -name '*.deb')" ] || fail "the deb target without $missing made a package"
     done

@@ -16,6 +16,10 @@ else()
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Installed-Size that CPack writes depends on the file system it staged
+# the files on: the control file is written again after it, by
+# dpkg-gencontrol's rule.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_control.cmake)
 # The summary line is the project's description; this is the long text.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "vormikan computes, bit by bit, the 256-entry lookup tables of the reflected
