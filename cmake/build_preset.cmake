@@ -11,9 +11,14 @@
 # custom command whose output is there already would not run again for a
 # new command line alone.
 #
-# The preset's toolchain file and settings are all that count: the
-# compiler, flags and generator of whatever build runs this are cleared
-# from the environment first. PACKAGE_TARGET is the target that makes the
+# The preset's toolchain file and settings are all that count: each step
+# runs in an environment of its own, which holds only what the tools need
+# to run (PATH, HOME, TMPDIR where set, WATCOM where given, a fixed
+# locale), so that no variable of the caller's reaches a compiler, a
+# packager or a zip (CXXFLAGS, CMAKE_GENERATOR, ZIPOPT, EMCC_CFLAGS and
+# Emscripten's other EMCC_* and EM_<KEY>, wcl's INCLUDE, GZIP, TAR_OPTIONS,
+# SOURCE_DATE_EPOCH, TZ and LANG among them): no list of those to clear
+# could be complete. PACKAGE_TARGET is the target that makes the
 # platform's package (cmake/platforms.cmake). WARNINGS_AS_ERRORS makes every
 # warning an error, as the developers' presets do. WATCOM, where given, is
 # Open Watcom's folder. With LOG, everything the steps print goes to that
@@ -27,12 +32,15 @@ foreach(variable SOURCE PRESET BINARY)
     endif()
 endforeach()
 
-foreach(name CXX CC CXXFLAGS CFLAGS LDFLAGS CPPFLAGS CMAKE_GENERATOR CMAKE_TOOLCHAIN_FILE
-             CMAKE_BUILD_TYPE CMAKE_BUILD_PARALLEL_LEVEL MAKEFLAGS DESTDIR)
-    unset(ENV{${name}})
+# The environment of every step, by name and value.
+set(environment env -i "PATH=$ENV{PATH}" LC_ALL=C.UTF-8)
+foreach(name HOME TMPDIR)
+    if(NOT "$ENV{${name}}" STREQUAL "")
+        list(APPEND environment "${name}=$ENV{${name}}")
+    endif()
 endforeach()
 if(WATCOM)
-    set(ENV{WATCOM} "${WATCOM}")
+    list(APPEND environment "WATCOM=${WATCOM}")
 endif()
 
 if(EXISTS "${BINARY}/CMakeCache.txt")
@@ -52,7 +60,7 @@ endif()
 # step(COMMAND...): runs one step; where it fails, stops with what it
 # printed.
 function(step)
-    execute_process(COMMAND ${ARGN} ${output} WORKING_DIRECTORY "${SOURCE}"
+    execute_process(COMMAND ${environment} ${ARGN} ${output} WORKING_DIRECTORY "${SOURCE}"
         RESULT_VARIABLE status)
     if(LOG)
         foreach(stream out err)

@@ -633,10 +633,20 @@ release)
     mkdir -p "$trees"
     # The work tree as it is: a developer's uncommitted changes are what
     # this run means to release.
+    # A tmpfs of an earlier run that was killed.
+    umount "$trees/bb" 2>/dev/null || true
     for tree in a bb; do
         rm -rf "${trees:?}/$tree"
         mkdir -p "$trees/$tree"
     done
+    # The second tree on a tmpfs, where root may mount one: a file system
+    # whose folders' sizes differ from the first's.
+    bb_on=$(df -P "$trees/a" | awk 'NR == 2 { print $1 }')
+    if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=4g tmpfs "$trees/bb" 2>/dev/null; then
+        on_exit "umount '$trees/bb'"
+        bb_on=tmpfs
+    fi
+    note "tree a is on $(df -P "$trees/a" | awk 'NR == 2 { print $1 }'), tree bb on $bb_on"
     copy_project "$source" "$trees/a/$name"
     # The second tree is a git clone where SOURCE is a clone whose tracked
     # files are as committed, so that both ways of knowing the project's
@@ -660,20 +670,26 @@ release)
     printf '; not the project'"'"'s\n' > "$bb/examples/STRAY.ASM"
     printf '// not the project'"'"'s\n' > "$bb/src/stray.cpp"
 
-    # release TREE FOLDER: scripts/release in FOLDER, TREE's copy, in the background, in a process
-    # group of its own, with a clean environment but for WATCOM, which
-    # names Open Watcom as its users name it; its log is TREE.log.
+    # release TREE FOLDER [NAME=VALUE...]: scripts/release in FOLDER, TREE's
+    # copy, in the background, in a process group of its own, with WATCOM,
+    # which names Open Watcom as its users name it, and the NAME=VALUEs in
+    # its environment; its log is TREE.log.
     release() {
-        (cd "$2" &&
-            exec setsid env -u CXX -u CC -u CXXFLAGS -u LDFLAGS -u CMAKE_GENERATOR -u MAKEFLAGS \
-                -u VORMIKAN_RELEASE_WITH_CHANGES ${WATCOM_DIR:+WATCOM=$WATCOM_DIR} scripts/release) \
-            >"$trees/$1.log" 2>&1 &
+        local tree=$1 folder=$2
+        shift 2
+        (cd "$folder" && exec setsid env -u VORMIKAN_RELEASE_WITH_CHANGES \
+            ${WATCOM_DIR:+WATCOM=$WATCOM_DIR} "$@" scripts/release) >"$trees/$tree.log" 2>&1 &
     }
-    # Tree a from umask 077, tree bb a second later from umask 002: the
-    # same files, whatever the modes of the copies and the time.
+    # Tree a from umask 077, tree bb a second later from umask 002 and with
+    # variables of a builder's that tools read (Info-ZIP's zip, Emscripten,
+    # gzip, tar, compilers, the clock and the locale): the same files,
+    # whatever the modes of the copies, the time and the environment.
     umask 077; release a "$trees/a/$name"; first_pid=$!
     sleep 1
-    umask 002; release bb "$bb"; second_pid=$!
+    umask 002
+    release bb "$bb" ZIPOPT=-0 EMCC_CFLAGS=-O0 GZIP=-1 TAR_OPTIONS=--owner=1234 CXXFLAGS=-O0 \
+        CFLAGS=-O0 LDFLAGS=-s TZ=Pacific/Chatham LANG=fr_FR.UTF-8 SOURCE_DATE_EPOCH=0 INCLUDE=/nowhere
+    second_pid=$!
     umask 022
     # A second release in tree a while the first runs stops at once.
     start=$(date +%s)
