@@ -13,6 +13,8 @@
 #              is, qemu-user, Wine, DOSBox, the FreeDOS kernel in QEMU, a
 #              browser)
 #   package    what installing and packaging give a user, and the release
+#   reproducible  the release made twice by reprotest, which varies what a
+#              machine varies between the two
 #   benchmark  the benchmark still runs
 #
 # Properties are given as NAME VALUE pairs, and a VALUE that is a list
@@ -20,7 +22,7 @@
 # $VORMIKAN_TOOLS names (vormikan_write_tools_file), and C++ tests in the
 # header vormikan_tools.h.
 
-set(VORMIKAN_TEST_KINDS unit output assembler build platform package benchmark)
+set(VORMIKAN_TEST_KINDS unit output assembler build platform package reproducible benchmark)
 
 # vormikan_check_labels(): stops, naming both, where a platform's name lies
 # within another label (another platform's or a kind) or holds one:

@@ -67,6 +67,11 @@ vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps DP
 vormikan_tool(cpack_deb DEBIAN cmake PACKAGE_PATH_REFUSES "[*?")
 vormikan_tool(file DEBIAN file PROGRAMS FILE:file)
 vormikan_tool(lintian DEBIAN lintian PROGRAMS LINTIAN:lintian)
+# The reproducible-builds project's tools: reprotest, which builds twice
+# while it varies what a machine varies, with faketime and disorderfs for
+# two of its variations, and diffoscope, which shows any difference.
+vormikan_tool(reprotest DEBIAN reprotest diffoscope faketime disorderfs
+    PROGRAMS REPROTEST:reprotest DIFFOSCOPE:diffoscope FAKETIME:faketime)
 vormikan_tool(benchmark_tools DEBIAN valgrind time hyperfine strace
     PROGRAMS VALGRIND:valgrind TIME:time HYPERFINE:hyperfine)
 vormikan_tool(mingw DEBIAN g++-mingw-w64-x86-64
