@@ -604,6 +604,10 @@ bump)
     build_preset "$folder/new-tree" "$folder/new" & new_pid=$!
     wait "$old_pid" || fail "the $preset build of $old_version failed:"$'\n'"$(tail -n 30 "$folder/old.log")"
     wait "$new_pid" || fail "the $preset build of $version failed:"$'\n'"$(tail -n 30 "$folder/new.log")"
+    # A second at least after the old build: Open Watcom's wmake, like
+    # other makes, tells files apart by their times in whole seconds, and
+    # would take an entry written in the same second for no change.
+    sleep 1
     cp "$work/CHANGELOG" "$folder/old-tree/CHANGELOG"
     { WATCOM=$WATCOM_DIR cmake --build "$folder/old" &&
       WATCOM=$WATCOM_DIR cmake --build "$folder/old" --target "$target"; } \
