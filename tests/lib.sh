@@ -121,6 +121,19 @@ copy_project() {
     rm -f "$archive" "$archive.tar.gz"
 }
 
+# release_by HOW TREE LOG: the release of TREE, a copy of the project
+# whose build/release is configured, by scripts/release (HOW script) or by
+# that folder's release target (HOW target), what it says in LOG; sets
+# status.
+release_by() {
+    status=0
+    if [ "$1" = script ]; then
+        (cd "$2" && scripts/release) >"$3" 2>&1 || status=$?
+    else
+        cmake --build "$2/build/release" --target release >"$3" 2>&1 || status=$?
+    fi
+}
+
 # path_without PROGRAM FOLDER: makes FOLDER a folder of links to every
 # program of /usr/local/bin, /usr/bin and /bin but PROGRAM, to be PATH
 # where PROGRAM is not installed.

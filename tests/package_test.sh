@@ -776,12 +776,7 @@ release)
         printf 'edited\n' >> "$bb/README.md"
         rm "$bb/LICENSE"
         for how in script target; do
-            status=0
-            if [ "$how" = script ]; then
-                (cd "$bb" && scripts/release) >"$work/changed.log" 2>&1 || status=$?
-            else
-                cmake --build "$bb/build/release" --target release >"$work/changed.log" 2>&1 || status=$?
-            fi
+            release_by "$how" "$bb" "$work/changed.log"
             [ "$status" -ne 0 ] || fail "a release of a tree with changes ran ($how)"
             matches "$(cat "$work/changed.log")" 'README\.md' && matches "$(cat "$work/changed.log")" 'LICENSE' ||
                 fail "a release of a tree with changes did not name them ($how):"$'\n'"$(tail -n 20 "$work/changed.log")"

@@ -372,12 +372,7 @@ future_date)
     earlier=$tree/build/release/packages
     for how in script target; do
         mkdir -p "$earlier" && printf 'an earlier release\n' > "$earlier/SHA256SUMS"
-        status=0
-        if [ "$how" = script ]; then
-            (cd "$tree" && scripts/release) >"$work/release.log" 2>&1 || status=$?
-        else
-            cmake --build "$tree/build/release" --target release >"$work/release.log" 2>&1 || status=$?
-        fi
+        release_by "$how" "$tree" "$work/release.log"
         [ "$status" -ne 0 ] || fail "a release dated $tomorrow was made ($how)"
         contains "$(tr -s ' \n' '  ' < "$work/release.log")" "the release date, $tomorrow (the newest CHANGELOG entry's), is after today" ||
             fail "a release dated $tomorrow did not say why it stopped ($how):"$'\n'"$(tail -n 20 "$work/release.log")"
