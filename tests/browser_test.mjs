@@ -24,9 +24,9 @@
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
-import { join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import assert from "node:assert/strict";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { lastLines, netLogRequests, openTab, scratch, sleep, startChromium } from "./web/chromium.mjs";
 
 const [group, ...paths] = process.argv.slice(2);
@@ -48,7 +48,9 @@ const files = [
 ];
 const readme = readFileSync(join(source, "README.md"), "utf8");
 const version = readFileSync(join(source, "CHANGELOG"), "latin1").match(/^vormikan \(([^)]+)\)/)[1];
-const fileUrl = (folder) => "file://" + join(folder, "index.html");
+// A file's URL, every character of its path that a URL takes for its own
+// (a space, "#", "%", a letter beyond ASCII) escaped.
+const fileUrl = (folder, file = "index.html") => pathToFileURL(join(folder, file)).href;
 
 // A static server on the loopback address for the page, where the browser
 // treats it as a secure context, as it does for any https host. What else
@@ -101,8 +103,11 @@ const actionsThatWork = ["Copy the tables", "crc_tables.inc download", "CRCTABS.
 // variant(NAME, SCRIPT): the page in a folder of its own, with the two
 // files it links to, and SCRIPT as its vormikan.js, or none where SCRIPT
 // is null.
+// The copies lie in a folder whose name holds a space, a "[1]" and a letter
+// beyond ASCII, as a user's folder may, which a file:// URL escapes.
+const pagesFolder = join(scratch, "pages [1] é");
 function variant(name, script) {
-  const folder = join(scratch, "pages", name);
+  const folder = join(pagesFolder, name);
   mkdirSync(folder, { recursive: true });
   for (const file of ["index.html", ...files.map((f) => f.name)])
     writeFileSync(join(folder, file), readFileSync(join(pageFolder, file)));
@@ -391,7 +396,7 @@ for (const scripts of [true, false]) {
       await tab.tabTo(file.id);
       await tab.press("Enter");
       await shown;
-      const url = "file://" + join(folder, file.name);
+      const url = fileUrl(folder, file.name);
       const response = responses.find((r) => r.response.url === url);
       assert.ok(response, `no response for ${url}; the tab asked for ${tab.requests.join(", ")}`);
       const { body, base64Encoded } = await tab.send("Network.getResponseBody", { requestId: response.requestId });
@@ -429,11 +434,18 @@ test("page", "at 320 px the models are still a table of six rows, to a screen re
   assert.deepEqual(["table", "columnheader", "rowheader", "cell"].map(count), [1, 5, 6, 24]);
 });
 
-test("page", "the page from file:// asks for nothing but its own files, and logs no error", async () => {
+test("page", "the page from file:// asks for nothing but its own files, and logs no error, in the build's folder and in one with a space, [1] and é in its path", async () => {
+  const ownTo = (folder) => (url) => /^(data|blob):/.test(url) ||
+    (url.startsWith("file:") && dirname(fileURLToPath(url)) === folder);
   const tab = await main();
   assert.deepEqual(tab.errors, []);
-  const own = "file://" + pageFolder + "/";
-  assert.deepEqual(tab.requests.filter((url) => !url.startsWith(own) && !url.startsWith("data:") && !url.startsWith("blob:")), []);
+  assert.deepEqual(tab.requests.filter((url) => !ownTo(pageFolder)(url)), []);
+  const copy = variant("own-files", readFileSync(join(pageFolder, "vormikan.js")));
+  const inCopy = await openTab(browser);
+  await inCopy.open(fileUrl(copy));
+  assert.deepEqual(inCopy.errors, []);
+  assert.deepEqual(inCopy.requests.filter((url) => !ownTo(copy)(url)), []);
+  assert.match(await inCopy.status(), /^Confirmed/);
 });
 
 const copied = `The tables are on the clipboard, as crc_tables.inc holds them: ${sections.length} characters.`;
@@ -731,7 +743,6 @@ for (const formFactor of ["mobile", "desktop"]) {
 // inFolder(URL): whether URL is one of the page's own: a file of the
 // page's folder or of one of the test's copies of the page, over file://
 // or the loopback server, or data the page holds itself.
-const pagesFolder = join(scratch, "pages");
 function inFolder(url) {
   if (/^(data|blob):/.test(url) || url === "about:blank") return true;
   const parsed = new URL(url);
