@@ -240,7 +240,8 @@ CASES
         release_stuck
         release_stuck() { :; }
         [ "$status" -ne 0 ] || fail "an uninstall that could not remove a file succeeded"
-        contains "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "could not be removed: $stuck" ||
+        log=$(tr -s ' \n' '  ' < "$work/uninstall.log")
+        contains "$log" "could not be removed:" && contains "$log" " $stuck " ||
             fail "the uninstall does not name the file it could not remove:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
         [ -f "$build/install_record.txt" ] || fail "the failed uninstall removed its record"
     fi

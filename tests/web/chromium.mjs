@@ -40,6 +40,11 @@ export async function startChromium(path, loopbackOrigin, options = {}) {
   const profile = join(scratch, "profile");
   const temporary = join(scratch, "tmp");
   mkdirSync(temporary);
+  // Chromium writes some things under HOME whatever its profile folder
+  // (crash reports in ~/.config, dconf's cache in ~/.cache): a home of the
+  // test's own keeps them in its folder.
+  const home = join(scratch, "home");
+  mkdirSync(home);
   const netLog = join(scratch, "netlog.json");
   const flags = [
     "--headless", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
@@ -58,7 +63,8 @@ export async function startChromium(path, loopbackOrigin, options = {}) {
   if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
   const child = spawn(path, flags, {
     stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"],
-    env: { ...process.env, TMPDIR: temporary },
+    env: { ...process.env, TMPDIR: temporary, HOME: home, XDG_CONFIG_HOME: join(home, ".config"),
+           XDG_CACHE_HOME: join(home, ".cache"), XDG_DATA_HOME: join(home, ".local/share") },
   });
   browserProcess = child;
   const browser = { child, netLog, log: "", listeners: [], pending: new Map(), nextId: 1, ended: null, tabs: [] };
