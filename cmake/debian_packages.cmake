@@ -15,7 +15,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/tools.cmake)
 # names them; scripts/check installs a package with commands only where
 # one of them is missing, and one without where dpkg does not have it, so
 # that a tool installed otherwise (npm with a Node.js from NodeSource,
-# another Java) is not asked for again.
+# another Java) is not asked for again. A line that ends in the word
+# --no-install-recommends is a package to install without what it
+# recommends (WITHOUT_RECOMMENDS).
 set(packages)
 # package(NAME COMMAND...): NAME, with the commands it gives, once.
 macro(package name)
@@ -49,6 +51,9 @@ endforeach()
 macro(tool name)
     foreach(debian IN LISTS VORMIKAN_TOOL_${name}_DEBIAN)
         package(${debian} ${VORMIKAN_TOOL_${name}_COMMANDS})
+        if(VORMIKAN_TOOL_${name}_WITHOUT_RECOMMENDS)
+            set(bare_${debian} TRUE)
+        endif()
     endforeach()
 endmacro()
 foreach(platform IN LISTS VORMIKAN_PLATFORMS)
@@ -65,6 +70,9 @@ endforeach()
 set(text "")
 foreach(name IN LISTS packages)
     string(STRIP "${name} ${commands_of_${name}}" line)
+    if(bare_${name})
+        string(APPEND line " --no-install-recommends")
+    endif()
     string(APPEND text "${line}\n")
 endforeach()
 string(REGEX REPLACE "\n$" "" text "${text}")

@@ -9,9 +9,13 @@
 # through the one file vormikan_write_tools_file() writes.
 #
 #   vormikan_tool(NAME DEBIAN PACKAGE... [PROGRAMS PROGRAM:NAME[,NAME]...]
-#                 [COMMANDS COMMAND...] [BUILD_PATH_CHARACTERS CHARACTER...]
+#                 [COMMANDS COMMAND...] [WITHOUT_RECOMMENDS]
+#                 [BUILD_PATH_CHARACTERS CHARACTER...]
 #                 [PACKAGE_PATH_REFUSES CHARACTERS])
 #
+# WITHOUT_RECOMMENDS: scripts/check installs the packages without those
+# they recommend, which the tool does not need here (diffoscope recommends
+# some eighty packages of tools for formats the packages are not in).
 # COMMANDS, where they are not the PROGRAMS' names, are what installing
 # the packages gives, for scripts/check to tell whether the tool is there
 # already by another package (a Node.js from elsewhere, with its npm).
@@ -35,9 +39,10 @@
 
 set(VORMIKAN_TOOLS)
 macro(vormikan_tool name)
-    cmake_parse_arguments(vormikan_tool "" ""
+    cmake_parse_arguments(vormikan_tool "WITHOUT_RECOMMENDS" ""
         "DEBIAN;PROGRAMS;COMMANDS;BUILD_PATH_CHARACTERS;PACKAGE_PATH_REFUSES" ${ARGN})
     list(APPEND VORMIKAN_TOOLS ${name})
+    set(VORMIKAN_TOOL_${name}_WITHOUT_RECOMMENDS ${vormikan_tool_WITHOUT_RECOMMENDS})
     foreach(vormikan_tool_field DEBIAN PROGRAMS COMMANDS BUILD_PATH_CHARACTERS PACKAGE_PATH_REFUSES)
         set(VORMIKAN_TOOL_${name}_${vormikan_tool_field} ${vormikan_tool_${vormikan_tool_field}})
     endforeach()
@@ -70,7 +75,7 @@ vormikan_tool(lintian DEBIAN lintian PROGRAMS LINTIAN:lintian)
 # The reproducible-builds project's tools: reprotest, which builds twice
 # while it varies what a machine varies, with faketime and disorderfs for
 # two of its variations, and diffoscope, which shows any difference.
-vormikan_tool(reprotest DEBIAN reprotest diffoscope faketime disorderfs
+vormikan_tool(reprotest DEBIAN reprotest diffoscope faketime disorderfs WITHOUT_RECOMMENDS
     PROGRAMS REPROTEST:reprotest DIFFOSCOPE:diffoscope FAKETIME:faketime)
 vormikan_tool(benchmark_tools DEBIAN valgrind time hyperfine strace
     PROGRAMS VALGRIND:valgrind TIME:time HYPERFINE:hyperfine)

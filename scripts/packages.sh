@@ -2,15 +2,20 @@
 # error, apt's and dpkg's output included, so that a script's standard
 # output stays its own.
 #
-# install_missing PACKAGE...: on a Debian machine, installs those of the
-# Debian packages that are not installed: as root; through sudo, where it
+# install_missing [--no-install-recommends] PACKAGE...: on a Debian machine,
+# installs those of the Debian packages that are not installed (with the
+# option, without the packages they recommend): as root; through sudo, where it
 # needs no password or where a terminal is there for sudo to ask for one.
 # Where it may not, or where installing fails, it names the missing
 # packages and the command that installs them, and returns 1. Elsewhere
 # than on Debian it does nothing.
 install_missing() {
     command -v dpkg-query >/dev/null || return 0
-    local me missing=() package
+    local me missing=() package options=()
+    if [ "${1:-}" = --no-install-recommends ]; then
+        options=(--no-install-recommends)
+        shift
+    fi
     me=$(basename "$0")
     for package in "$@"; do
         case $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) in
@@ -24,7 +29,7 @@ install_missing() {
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null; then
             echo "$me: not installed: ${missing[*]}" >&2
-            echo "$me: to install them, run as root: su -c 'apt-get update && apt-get install ${missing[*]}'" >&2
+            echo "$me: to install them, run as root: su -c 'apt-get update && apt-get install ${options[*]:+${options[*]} }${missing[*]}'" >&2
             return 1
         fi
         as_root=(sudo)
@@ -34,19 +39,19 @@ install_missing() {
         # standard output); with no terminal there is no one to ask.
         if ! sudo -n true 2>/dev/null && ! { true </dev/tty; } 2>/dev/null; then
             echo "$me: not installed: ${missing[*]}" >&2
-            echo "$me: to install them, run: ${sudo}apt-get update && ${sudo}apt-get install ${missing[*]}" >&2
+            echo "$me: to install them, run: ${sudo}apt-get update && ${sudo}apt-get install ${options[*]:+${options[*]} }${missing[*]}" >&2
             return 1
         fi
     fi
     echo "$me: installing ${missing[*]}" >&2
     # The package lists once a run, however often this is called.
     if ! { [ -n "${packages_lists_updated:-}" ] || "${as_root[@]}" apt-get update -qq >&2; }; then
-        echo "$me: apt-get update failed; to install the packages, run: ${sudo}apt-get update && ${sudo}apt-get install ${missing[*]}" >&2
+        echo "$me: apt-get update failed; to install the packages, run: ${sudo}apt-get update && ${sudo}apt-get install ${options[*]:+${options[*]} }${missing[*]}" >&2
         return 1
     fi
     packages_lists_updated=1
     install() {
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" >&2
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ${options[@]+"${options[@]}"} "$@" >&2
     }
     # All at once; where apt refuses that (one package that conflicts with
     # something installed otherwise), one at a time, so that one does not
@@ -57,6 +62,6 @@ install_missing() {
         install "$package" || failed+=("$package")
     done
     [ ${#failed[@]} -eq 0 ] && return 0
-    echo "$me: installing ${failed[*]} failed; to install them, run: ${sudo}apt-get install ${failed[*]}" >&2
+    echo "$me: installing ${failed[*]} failed; to install them, run: ${sudo}apt-get install ${options[*]:+${options[*]} }${failed[*]}" >&2
     return 1
 }

@@ -193,13 +193,18 @@ lock)
 check)
     # clang++ is missing, and npm, which would fetch the browser tests'
     # packages; the other configurations run the tests of the tool itself.
+    # Two packages are not installed, as dpkg-query says: apt installs them,
+    # the one whose tool's row says so without what it recommends.
     make_path clang++ npm
-    run_script check env CMAKE_BUILD_PARALLEL_LEVEL=2 CTEST_PARALLEL_LEVEL=2 scripts/check \
-        -D VORMIKAN_HOST_TESTS_ONLY=ON -D VORMIKAN_EXAMPLES=OFF
+    MISSING_PACKAGES="zip reprotest" run_script check env CMAKE_BUILD_PARALLEL_LEVEL=2 \
+        CTEST_PARALLEL_LEVEL=2 scripts/check -D VORMIKAN_HOST_TESTS_ONLY=ON -D VORMIKAN_EXAMPLES=OFF
     last=$(tail -n 1 "$work/check.out")
     [ "$status" -eq 0 ] || fail "scripts/check failed ($last):"$'\n'"$(tail -n 30 "$work/check.out")"
     matches "$last" '^check: [1-9][0-9]* passed, 0 failed, [0-9]+ skipped; configurations skipped: cxx20-clang \(clang\+\+ not found\)$' ||
         fail "scripts/check ended with: $last"
+    has_line "$work/log/apt-get" "install -y -qq zip" &&
+        has_line "$work/log/apt-get" "install -y -qq --no-install-recommends reprotest" ||
+        fail "scripts/check did not install the missing packages as their rows say:"$'\n'"$(cat "$work/log/apt-get" 2>/dev/null)"
     # With no compiler of any configuration, nothing is tested: the last
     # line says so, and the status is a failure's.
     make_path clang++ g++ npm
