@@ -25,6 +25,38 @@
 
 include("${CMAKE_CURRENT_LIST_DIR}/paths.cmake")
 
+# vormikan_read_install_record(FILE PREFIX): the record FILE, read as it
+# was written, byte for byte (file(STRINGS) would split a path at a byte it
+# does not take for text): its keys as the variables PREFIXcomponent,
+# PREFIXdestdir, PREFIXdestdir_given and PREFIXprefix, and its files and
+# folders, a path a line, as PREFIXfiles and PREFIXfolders. Stops where
+# FILE is no such record.
+macro(vormikan_read_install_record file prefix)
+    file(READ "${file}" vormikan_record_text)
+    next_line(vormikan_record_text vormikan_record_line vormikan_record_newline)
+    if(NOT vormikan_record_line STREQUAL "vormikan install record")
+        message(FATAL_ERROR "${file} is not a record of an install")
+    endif()
+    foreach(vormikan_record_key component destdir destdir_given prefix)
+        unset(${prefix}${vormikan_record_key})
+    endforeach()
+    set(${prefix}files "")
+    set(${prefix}folders "")
+    while(NOT vormikan_record_text STREQUAL "")
+        next_line(vormikan_record_text vormikan_record_line vormikan_record_newline)
+        if(vormikan_record_line MATCHES "^(component|destdir|destdir_given|prefix)=(.*)$")
+            set(${prefix}${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+        elseif(vormikan_record_line MATCHES "^(file|folder)=(.*)$")
+            string(APPEND ${prefix}${CMAKE_MATCH_1}s "${CMAKE_MATCH_2}\n")
+        endif()
+    endwhile()
+    foreach(vormikan_record_key component destdir destdir_given prefix)
+        if(NOT DEFINED ${prefix}${vormikan_record_key})
+            message(FATAL_ERROR "${file} names no ${vormikan_record_key}")
+        endif()
+    endforeach()
+endmacro()
+
 # vormikan_install_begins(FOLDER...): before anything is installed. Stops
 # where the prefix or the DESTDIR holds a ";" or a line feed: CMake's
 # install lists what it installed with a ";" between the paths, and its
@@ -92,19 +124,11 @@ function(vormikan_install_ends record part)
     set(destdir "${vormikan_install_destdir}")
     set(candidates "${vormikan_new_folders}")
     foreach(earlier_record IN ITEMS "${record}" "${part}")
-        if(NOT EXISTS "${earlier_record}")
-            continue()
-        endif()
-        file(READ "${earlier_record}" earlier)
-        string(FIND "${earlier}" "\ndestdir=${destdir}\n" same_destdir)
-        string(FIND "${earlier}" "\nprefix=${vormikan_install_prefix}\n" same_prefix)
-        if(same_destdir GREATER_EQUAL 0 AND same_prefix GREATER_EQUAL 0)
-            while(NOT earlier STREQUAL "")
-                next_line(earlier line newline)
-                if(line MATCHES "^folder=(.*)$")
-                    string(APPEND candidates "${CMAKE_MATCH_1}\n")
-                endif()
-            endwhile()
+        if(EXISTS "${earlier_record}")
+            vormikan_read_install_record("${earlier_record}" earlier_)
+            if(earlier_destdir STREQUAL destdir AND earlier_prefix STREQUAL vormikan_install_prefix)
+                string(APPEND candidates "${earlier_folders}")
+            endif()
         endif()
     endforeach()
 

@@ -15,36 +15,13 @@
 # so that it can be run again.
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/paths.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/install_record.cmake")
 
-# read_record(FILE): the keys of the record FILE as variables of the same
-# names, and its files and folders, a line each, as files and folders.
-# Read as it was written, byte for byte: file(STRINGS) would split a path
-# at a byte it does not take for text.
+# read_record(FILE): the record FILE's keys, files and folders as variables
+# of the same names (vormikan_read_install_record), and where, the prefix
+# and the DESTDIR it went into, in words.
 macro(read_record file)
-    file(READ "${file}" text)
-    next_line(text line newline)
-    if(NOT line STREQUAL "vormikan install record")
-        message(FATAL_ERROR "uninstall: ${file} is not a record of an install")
-    endif()
-    foreach(key component destdir destdir_given prefix)
-        unset(${key})
-    endforeach()
-    set(files "")
-    set(folders "")
-    while(NOT text STREQUAL "")
-        next_line(text line newline)
-        if(line MATCHES "^(component|destdir|destdir_given|prefix)=(.*)$")
-            set(${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-        elseif(line MATCHES "^(file|folder)=(.*)$")
-            string(APPEND ${CMAKE_MATCH_1}s "${CMAKE_MATCH_2}\n")
-        endif()
-    endwhile()
-    foreach(key component destdir destdir_given prefix)
-        if(NOT DEFINED ${key})
-            message(FATAL_ERROR "uninstall: ${file} names no ${key}")
-        endif()
-    endforeach()
+    vormikan_read_install_record("${file}" "")
     set(where "${prefix}")
     if(NOT destdir STREQUAL "")
         set(where "${prefix} under DESTDIR=${destdir}")
