@@ -114,15 +114,16 @@ if(CMAKE_SCRIPT_MODE_FILE)
     return()
 endif()
 
-# The tools of the paths that their look-ups find otherwise than as
-# programs (see vormikan_tool_path).
-set(VORMIKAN_PROGRAM_TOOL_WATCOM_DIR open_watcom)
-set(VORMIKAN_PROGRAM_TOOL_JWASM_PROGRAM jwasm)
-set(VORMIKAN_PROGRAM_TOOL_FREEDOS_KERNEL_FILE freedos_kernel)
-set(VORMIKAN_PROGRAM_TOOL_FREEDOS_BOOT_SECTOR freedos_kernel)
-set(VORMIKAN_PROGRAM_TOOL_AXE_CORE_FILE axe_core)
-set(VORMIKAN_PROGRAM_TOOL_VNU_JAR_FILE vnu)
-set(VORMIKAN_PROGRAM_TOOL_LIGHTHOUSE_DIR lighthouse)
+# The paths that look-ups find otherwise than as programs
+# (VORMIKAN_FOUND_PATHS), each with its tool (see vormikan_tool_path).
+set(VORMIKAN_FOUND_PATHS)
+foreach(vormikan_path_tool WATCOM_DIR:open_watcom JWASM_PROGRAM:jwasm
+        FREEDOS_KERNEL_FILE:freedos_kernel FREEDOS_BOOT_SECTOR:freedos_kernel
+        AXE_CORE_FILE:axe_core VNU_JAR_FILE:vnu LIGHTHOUSE_DIR:lighthouse)
+    string(REGEX MATCH "^([^:]+):(.+)$" vormikan_path_tool "${vormikan_path_tool}")
+    list(APPEND VORMIKAN_FOUND_PATHS ${CMAKE_MATCH_1})
+    set(VORMIKAN_PROGRAM_TOOL_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+endforeach()
 
 # Why each tool that is not a plain set of programs can be missing, and
 # where to get it; the others say which Debian packages install them.
@@ -465,10 +466,8 @@ function(vormikan_missing out)
 endfunction()
 
 # vormikan_tool_path(OUT PROGRAM): looks up the tool of PROGRAM (a program
-# of a row's PROGRAMS, or WATCOM_DIR, JWASM_PROGRAM, FREEDOS_KERNEL_FILE,
-# FREEDOS_BOOT_SECTOR, AXE_CORE_FILE, VNU_JAR_FILE, LIGHTHOUSE_DIR) where
-# it was not yet, and gives the path found for PROGRAM, empty where it is
-# missing.
+# of a row's PROGRAMS, or one of VORMIKAN_FOUND_PATHS) where it was not
+# yet, and gives the path found for PROGRAM, empty where it is missing.
 function(vormikan_tool_path out program)
     if(NOT DEFINED VORMIKAN_PROGRAM_TOOL_${program})
         message(FATAL_ERROR "cmake/tools.cmake: no tool has the program ${program}")
@@ -492,8 +491,7 @@ function(vormikan_tool_files out tool)
         string(REGEX REPLACE ":.*" "" variable "${program}")
         list(APPEND variables ${variable})
     endforeach()
-    foreach(variable WATCOM_DIR JWASM_PROGRAM FREEDOS_KERNEL_FILE FREEDOS_BOOT_SECTOR
-                     AXE_CORE_FILE VNU_JAR_FILE)
+    foreach(variable IN LISTS VORMIKAN_FOUND_PATHS)
         if(VORMIKAN_PROGRAM_TOOL_${variable} STREQUAL tool)
             list(APPEND variables ${variable})
         endif()
