@@ -74,6 +74,17 @@ package_file() {
     printf '%s\n' "${1//<version>/$2}"
 }
 
+# in_package NAME PACKAGE: NAME, a member of packages.table's row, with
+# <version> filled in and <top> as PACKAGE's top folder: its file name
+# without the extension.
+in_package() {
+    local top
+    top=$(basename "$2")
+    case "$top" in *.tar.gz) top=${top%.tar.gz} ;; *) top=${top%.*} ;; esac
+    local name=${1//<top>/$top}
+    printf '%s\n' "${name//<version>/$version}"
+}
+
 # row PLATFORM FIELD: field FIELD of PLATFORM's row (2 the members, 3 the
 # program inside, 4 its kind, 5 its copy, 6 its run).
 row() {
@@ -440,14 +451,12 @@ check_program() {
 # members and their modes from its listing, then the program inside and
 # what each member holds.
 check_package() {
-    local platform=$1 package=$2 host=$3 top members actual expected member name ends mode
+    local platform=$1 package=$2 host=$3 members actual expected member name ends mode
     [ -f "$package" ] || fail "no $package"
-    top=$(basename "$package")
-    case "$top" in *.tar.gz) top=${top%.tar.gz} ;; *) top=${top%.*} ;; esac
     members=$(row "$platform" 2)
     # NAME:CONTENT:MODE, with the placeholders filled in.
     members=$(for member in $members; do
-        member=${member//<top>/$top}; printf '%s\n' "${member//<version>/$version}"
+        in_package "$member" "$package"
     done)
     expected=$(while IFS=: read -r name ends mode; do
         printf '%s %s\n' "$(mode_string "$mode")" "$name"
@@ -477,7 +486,7 @@ check_package() {
     *.tar.gz) check_tarball "$package" ;;
     esac
     unpack "$package" "$work/unpacked"
-    name=$(row "$platform" 3); name=${name//<top>/$top}
+    name=$(in_package "$(row "$platform" 3)" "$package")
     check_program "$work/unpacked/$name" "$(row "$platform" 4)" "$(row "$platform" 5)" \
         "$(row "$platform" 6)" "$host"
     while IFS=: read -r name ends mode; do
@@ -490,12 +499,10 @@ doctored)
     build=$3 pattern=$4 host=$5 platform=$6
     package=$(package_file "$pattern" "$version")
     [ -f "$build/$package" ] || fail "no $build/$package"
-    top=$package
-    case "$top" in *.tar.gz) top=${top%.tar.gz} ;; *) top=${top%.*} ;; esac
-    program=$(row "$platform" 3); program=${program//<top>/$top}
+    program=$(in_package "$(row "$platform" 3)" "$package")
     # A member that is not the program, to take away.
     other=$(for member in $(row "$platform" 2); do
-        member=${member%%:*}; member=${member//<top>/$top}; printf '%s\n' "${member//<version>/$version}"
+        in_package "${member%%:*}" "$package"
     done | grep -vxF "$program" | sed -n 1p)
     # The two names as regular expressions that match them alone.
     program_re=$(sed 's/[][\.*^$]/\\&/g' <<<"$program")
