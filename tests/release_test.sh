@@ -200,10 +200,11 @@ CASES
         destdir=$d/$hostile_folder
         [ "$hostile_relative" = no ] || destdir=$hostile_folder
         if [ -n "$hostile_look_alike" ]; then
-            for folder in bin share/man/man1 share/doc/vormikan share/vormikan share/cmake/vormikan; do
-                mkdir -p "$d/$hostile_look_alike/p/$folder"
-                printf 'not vormikan'"'"'s\n' > "$d/$hostile_look_alike/p/$folder/other.txt"
-            done
+            while IFS= read -r file; do
+                folder=$d/$hostile_look_alike/p/$(dirname "$file")
+                mkdir -p "$folder"
+                printf 'not vormikan'"'"'s\n' > "$folder/other.txt"
+            done <<<"$installed_files"
         fi
         tree "$d" > "$work/before"
         (cd "$d/run" && DESTDIR=$destdir cmake --install "$build" --prefix /p) >"$work/install.log" 2>&1 ||
