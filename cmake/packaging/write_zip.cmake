@@ -22,7 +22,11 @@ endforeach()
 
 include("${CMAKE_CURRENT_LIST_DIR}/../paths.cmake")
 if(DEFINED FILE_LIST)
-    file(STRINGS "${FILE_LIST}" files)
+    # A name a line, read as it stands (file(STRINGS) would split a name at
+    # a byte it does not take for text); none has a line feed or a ";".
+    file(READ "${FILE_LIST}" files)
+    string(REPLACE "\n" ";" files "${files}")
+    list(REMOVE_ITEM files "")
 else()
     vormikan_glob_escape(root "${ROOT}")
     file(GLOB_RECURSE files RELATIVE "${ROOT}" LIST_DIRECTORIES false "${root}/*")
