@@ -11,9 +11,11 @@
 # than on Debian it does nothing.
 install_missing() {
     command -v dpkg-query >/dev/null || return 0
-    local me missing=() package options=()
+    # apt-get's options, and as the commands given to a user write them.
+    local me missing=() package options=() given=
     if [ "${1:-}" = --no-install-recommends ]; then
         options=(--no-install-recommends)
+        given="$1 "
         shift
     fi
     me=$(basename "$0")
@@ -29,7 +31,7 @@ install_missing() {
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null; then
             echo "$me: not installed: ${missing[*]}" >&2
-            echo "$me: to install them, run as root: su -c 'apt-get update && apt-get install ${options[*]:+${options[*]} }${missing[*]}'" >&2
+            echo "$me: to install them, run as root: su -c 'apt-get update && apt-get install ${given}${missing[*]}'" >&2
             return 1
         fi
         as_root=(sudo)
@@ -39,14 +41,14 @@ install_missing() {
         # standard output); with no terminal there is no one to ask.
         if ! sudo -n true 2>/dev/null && ! { true </dev/tty; } 2>/dev/null; then
             echo "$me: not installed: ${missing[*]}" >&2
-            echo "$me: to install them, run: ${sudo}apt-get update && ${sudo}apt-get install ${options[*]:+${options[*]} }${missing[*]}" >&2
+            echo "$me: to install them, run: ${sudo}apt-get update && ${sudo}apt-get install ${given}${missing[*]}" >&2
             return 1
         fi
     fi
     echo "$me: installing ${missing[*]}" >&2
     # The package lists once a run, however often this is called.
     if ! { [ -n "${packages_lists_updated:-}" ] || "${as_root[@]}" apt-get update -qq >&2; }; then
-        echo "$me: apt-get update failed; to install the packages, run: ${sudo}apt-get update && ${sudo}apt-get install ${options[*]:+${options[*]} }${missing[*]}" >&2
+        echo "$me: apt-get update failed; to install the packages, run: ${sudo}apt-get update && ${sudo}apt-get install ${given}${missing[*]}" >&2
         return 1
     fi
     packages_lists_updated=1
@@ -62,6 +64,6 @@ install_missing() {
         install "$package" || failed+=("$package")
     done
     [ ${#failed[@]} -eq 0 ] && return 0
-    echo "$me: installing ${failed[*]} failed; to install them, run: ${sudo}apt-get install ${options[*]:+${options[*]} }${failed[*]}" >&2
+    echo "$me: installing ${failed[*]} failed; to install them, run: ${sudo}apt-get install ${given}${failed[*]}" >&2
     return 1
 }
