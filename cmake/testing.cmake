@@ -24,6 +24,26 @@
 
 set(VORMIKAN_TEST_KINDS unit output assembler build platform package reproducible benchmark)
 
+# The environment every test runs in, whatever the caller's, as
+# ENVIRONMENT_MODIFICATION entries: tools' words in one locale, dates in UTC,
+# nothing of the caller's language. A test whose point is to vary these
+# varies them itself. Each test also gets a temporary folder of its own
+# (vormikan_test_temporary_folder), whose name holds a space and a "[1]",
+# so that a path left unquoted fails here and not on a user's machine.
+set(VORMIKAN_TEST_ENVIRONMENT
+    "LC_ALL=set:C.UTF-8" "LANG=unset:" "LANGUAGE=unset:" "TZ=set:UTC")
+set(VORMIKAN_TEST_TEMPORARY_ROOT "${PROJECT_BINARY_DIR}/tests/tmp [1]")
+
+# vormikan_test_environment(OUT NAME): the ENVIRONMENT_MODIFICATION entries
+# of the test NAME, its temporary folder made.
+function(vormikan_test_environment out name)
+    string(MAKE_C_IDENTIFIER "${name}" folder)
+    set(folder "${VORMIKAN_TEST_TEMPORARY_ROOT}/${folder}")
+    file(MAKE_DIRECTORY "${folder}")
+    set(${out} ${VORMIKAN_TEST_ENVIRONMENT} "TMPDIR=set:${folder}"
+        "VORMIKAN_TOOLS=set:${VORMIKAN_TOOLS_FILE}" PARENT_SCOPE)
+endfunction()
+
 # vormikan_check_labels(): stops, naming both, where a platform's name lies
 # within another label (another platform's or a kind) or holds one:
 # "ctest -L NAME" takes NAME as a regular expression, which matches every
@@ -58,12 +78,12 @@ set(VORMIKAN_TOOLS_FILE ${PROJECT_BINARY_DIR}/tests/vormikan_tools.sh)
 set(VORMIKAN_TOOLS_HEADER_DIR ${PROJECT_BINARY_DIR}/tests/generated)
 
 # vormikan_set_test_properties(TEST NAME VALUE...): sets each property on
-# TEST, a value that is a list kept whole, and gives the test the tools
-# file.
+# TEST, a value that is a list kept whole, and gives the test its
+# environment and the tools file.
 function(vormikan_set_test_properties test)
+    vormikan_test_environment(environment ${test})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${environment})
     # Read one argument at a time: ARGN would split a list value.
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-        "VORMIKAN_TOOLS=set:${VORMIKAN_TOOLS_FILE}")
     math(EXPR last "${ARGC} - 1")
     if(last LESS 1)
         return()
@@ -202,7 +222,7 @@ function(vormikan_gtest program)
     # set_property.
     set(names LABELS ENVIRONMENT_MODIFICATION)
     set(value_LABELS "${arg_LABELS}")
-    set(value_ENVIRONMENT_MODIFICATION "VORMIKAN_TOOLS=set:${VORMIKAN_TOOLS_FILE}")
+    vormikan_test_environment(value_ENVIRONMENT_MODIFICATION ${prefix})
     vormikan_needed_files(needed ${VORMIKAN_GTEST_NEEDS} ${arg_NEEDS})
     if(NOT needed STREQUAL "")
         list(APPEND value_ENVIRONMENT_MODIFICATION "VORMIKAN_NEEDED=set:${needed}")
