@@ -216,9 +216,12 @@ check)
     note "scripts/check skips and names the configuration it cannot build, and fails where it tests nothing"
     ;;
 bench)
-    # In a fixed environment whatever the caller's: a UTF-8 locale and
-    # variables of the caller's, or an environment with hardly anything.
-    (cd "$copy" && env LANG=C.UTF-8 LC_ALL=C.UTF-8 VORMIKAN_CALLER=1 bench/run.sh 2) \
+    # In a fixed environment whatever the caller's: a UTF-8 locale,
+    # variables of the caller's and a temporary folder with a long path, or
+    # an environment with hardly anything.
+    mkdir "$work/a temporary folder with a longer path [1]"
+    (cd "$copy" && env LANG=C.UTF-8 LC_ALL=C.UTF-8 VORMIKAN_CALLER=1 \
+        TMPDIR="$work/a temporary folder with a longer path [1]" bench/run.sh 2) \
         >"$work/rich.out" 2>&1 || fail "bench/run.sh failed:"$'\n'"$(tail -n 20 "$work/rich.out")"
     (cd "$copy" && env -i PATH="$PATH" HOME="$HOME" bench/run.sh 2) \
         >"$work/bare.out" 2>&1 || fail "bench/run.sh in a bare environment failed:"$'\n'"$(tail -n 20 "$work/bare.out")"
