@@ -271,7 +271,7 @@ check_source_archive() {
     project_files "$2" | sed "s|^|$name/|" > "$work/project"
     cmp -s "$work/members" "$work/project" ||
         fail "$(basename "$1") holds:"$'\n'"$(diff "$work/project" "$work/members" || true)"
-    "$TAR_PROGRAM" -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
+    TZ=UTC "$TAR_PROGRAM" -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
         $2 != "0/0" || $4 != day || $5 != "00:00:00" ||
         ($1 != "-rw-r--r--" && $1 != "-rwxr-xr-x") { print; bad = 1 }
         END { exit bad }' || fail "$(basename "$1") has members with other owners, dates or modes"
@@ -555,7 +555,7 @@ doctored)
 another program inside|no|cp "$host" "\$target"|is not (the program|that of the program) the platform's tests ran
 the program's mode changed|no|if [ -x "\$target" ]; then chmod 644 "\$target"; else chmod 755 "\$target"; fi|^[+] -rw[-x]r-[-x]r-[-x] $program_re\$
 a program whose listing differs|yes|LC_ALL=C sed -i 's/crc16_table/crc16_tabl3/g' "\$target"|did not write the host's listing
-a member more|no|printf 'not the project'"'"'s\n' > "$(dirname "$program")/EXTRA.TXT"|^[+] -rw-r--r-- (.*/)?EXTRA\.TXT\$
+a member more|no|printf 'not the project'"'"'s\n' > "$(dirname "$program")/EXTRA.TXT" && chmod 644 "$(dirname "$program")/EXTRA.TXT"|^[+] -rw-r--r-- (.*/)?EXTRA\.TXT\$
 a member less|no|rm "$other"|^- -rw.* $other_re\$
 CASES
     note "$package, doctored in each way, fails its check"
@@ -639,7 +639,9 @@ bump)
     note "a new version reaches every text of $new"
     ;;
 release)
-    trees=$3 platforms=$4
+    # PLATFORMS is empty, and then CMake passes no argument, where no
+    # platform's tools are here.
+    trees=$3 platforms=${4-}
     name=vormikan-$version
     mkdir -p "$trees"
     # The work tree as it is: a developer's uncommitted changes are what
@@ -661,7 +663,9 @@ release)
     copy_project "$source" "$trees/a/$name"
     # The second tree is a git clone where SOURCE is a clone whose tracked
     # files are as committed, so that both ways of knowing the project's
-    # files are tried; else the archive once more. It lies in a path with a
+    # files are tried; else the archive once more. The clone converts line
+    # ends as Git for Windows' does by default (core.autocrlf), which must
+    # leave every file's bytes as committed. It lies in a path with a
     # space, a "[1]" and a letter beyond ASCII, where a platform whose
     # tools cannot build there (hostile_paths.table) is left out, saying
     # why, and every other package is the same.
@@ -669,7 +673,7 @@ release)
     clone=false
     if [ -e "$source/.git" ] &&
        [ -z "$("$GIT_PROGRAM" -C "$source" status --porcelain --untracked-files=no)" ]; then
-        "$GIT_PROGRAM" clone -q "$source" "$bb"
+        "$GIT_PROGRAM" clone -q -c core.autocrlf=true "$source" "$bb"
         clone=true
         note "tree a is the source archive, tree bb a git clone"
     else
@@ -886,7 +890,7 @@ CASES
     note "the sources are the project's files, no more"
     ;;
 release_matches_builds)
-    trees=$3 platforms=$4
+    trees=$3 platforms=${4-}
     # The first tree's release, which the release test leaves as it made
     # it, against the package each platform's build made.
     packages=$trees/a/vormikan-$version/build/release/packages
