@@ -699,14 +699,13 @@ release)
     # variables of a builder's that tools read (Info-ZIP's zip, Emscripten,
     # gzip, tar, compilers, the clock and the locale): the same files,
     # whatever the modes of the copies, the time and the environment.
+    rm -f "$trees/a.log" "$trees/bb.log"
     umask 077; release a "$trees/a/$name"; first_pid=$!
-    sleep 1
-    umask 002
-    release bb "$bb" ZIPOPT=-0 EMCC_CFLAGS=-O0 GZIP=-1 TAR_OPTIONS=--owner=1234 CXXFLAGS=-O0 \
-        CFLAGS=-O0 LDFLAGS=-s TZ=Pacific/Chatham LANG=fr_FR.UTF-8 SOURCE_DATE_EPOCH=0 INCLUDE=/nowhere
-    second_pid=$!
     umask 022
-    # A second release in tree a while the first runs stops at once.
+    # A second release in tree a while the first runs stops at once. The
+    # first has its lock once it writes, which on a machine with few tools
+    # is for a second or two alone.
+    while [ ! -s "$trees/a.log" ] && kill -0 "$first_pid" 2>/dev/null; do sleep 0.02; done
     start=$(date +%s)
     if (cd "$trees/a/$name" && scripts/release) >"$work/locked.log" 2>&1; then
         fail "a second release in the same folder ran"
@@ -714,6 +713,12 @@ release)
     [ $(($(date +%s) - start)) -le 5 ] || fail "a second release in the same folder did not stop at once"
     matches "$(cat "$work/locked.log")" 'another release is being made in build/release' ||
         fail "a second release in the same folder said:"$'\n'"$(cat "$work/locked.log")"
+    sleep 1
+    umask 002
+    release bb "$bb" ZIPOPT=-0 EMCC_CFLAGS=-O0 GZIP=-1 TAR_OPTIONS=--owner=1234 CXXFLAGS=-O0 \
+        CFLAGS=-O0 LDFLAGS=-s TZ=Pacific/Chatham LANG=fr_FR.UTF-8 SOURCE_DATE_EPOCH=0 INCLUDE=/nowhere
+    second_pid=$!
+    umask 022
     status=0; wait "$first_pid" || status=$?
     [ "$status" -eq 0 ] || fail "the release in a failed:"$'\n'"$(tail -n 40 "$trees/a.log")"
     status=0; wait "$second_pid" || status=$?
@@ -801,11 +806,14 @@ release)
         "$GIT_PROGRAM" -C "$bb" checkout -q -- README.md LICENSE
     fi
     # Interrupted: it ends with a failure, and leaves no packages folder.
+    # Where no platform's tools are here, it makes the source archive alone.
+    busy='Packaging for'
+    [ -n "$platforms" ] || busy='Making every package'
     (cd "$bb" && exec setsid scripts/release) >"$work/interrupted.log" 2>&1 &
     pid=$!
-    for _ in $(seq 100); do
-        matches "$(cat "$work/interrupted.log")" 'Packaging for' && break
-        sleep 0.1
+    for _ in $(seq 500); do
+        matches "$(cat "$work/interrupted.log")" "$busy" && break
+        sleep 0.02
     done
     kill -INT -- "-$pid"
     status=0; wait "$pid" || status=$?
