@@ -275,14 +275,16 @@ CASES
     # Packaging from the same folder changes nothing the uninstall reads,
     # and CPack's own installs into its staging folders are not taken for
     # a user's: with no install of the user's, the uninstall removes nothing.
+    # CPack writes the folder's package again, which other tests read: from
+    # umask 022, as the deb target does, so that it is the same bytes.
     d=$work/manifest && mkdir -p "$d"
     DESTDIR=$d cmake --install "$build" --prefix /p >/dev/null
     cp "$build/install_record.txt" "$work/record.txt"
-    (cd "$build" && cpack -G DEB >/dev/null)
+    (cd "$build" && umask 022 && cpack -G DEB >/dev/null)
     cmp -s "$work/record.txt" "$build/install_record.txt" || fail "cpack changed the install's record"
     DESTDIR=$d cmake --build "$build" --target uninstall >/dev/null
     [ ! -e "$d/p" ] || fail "the uninstall after packaging left what the install made"
-    (cd "$build" && cpack -G DEB >/dev/null)
+    (cd "$build" && umask 022 && cpack -G DEB >/dev/null)
     staged=$(cd "$build" && find _CPack_Packages -type f | LC_ALL=C sort)
     if cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1; then
         fail "an uninstall with nothing installed but CPack's staging succeeded"
