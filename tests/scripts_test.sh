@@ -213,6 +213,15 @@ check)
     [ "$status" -ne 0 ] || fail "scripts/check that tested nothing exited with 0 ($last)"
     matches "$last" '^check: 0 passed, 0 failed, 0 skipped; configurations skipped: cxx98-gcc \(g\+\+ not found\), cxx20-clang \(clang\+\+ not found\)' ||
         fail "scripts/check that tested nothing ended with: $last"
+    # With --preset, that configuration alone; an unknown one is refused.
+    run_script one scripts/check --preset cxx20-clang
+    last=$(tail -n 1 "$work/one.out")
+    [ "$status" -ne 0 ] && [ "$last" = "check: 0 passed, 0 failed, 0 skipped; configurations skipped: cxx20-clang (clang++ not found)" ] ||
+        fail "scripts/check --preset cxx20-clang without clang++ ended ($status) with: $last"
+    ! grep -q '^== cxx98-gcc' "$work/one.out" || fail "scripts/check --preset cxx20-clang ran cxx98-gcc too"
+    run_script unknown scripts/check --preset nosuch
+    [ "$status" -eq 2 ] && matches "$(cat "$work/unknown.err")" '^check: --preset takes one of: cxx98-gcc ' ||
+        fail "scripts/check --preset nosuch ended ($status) with:"$'\n'"$(cat "$work/unknown.err")"
     note "scripts/check skips and names the configuration it cannot build, and fails where it tests nothing"
     ;;
 bench)
