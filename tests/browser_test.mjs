@@ -952,9 +952,10 @@ try {
     browser = await startChromium(process.env.CHROMIUM || "chromium");
   } catch (error) {
     if (!error.sandbox) throw error;
-    console.log(`SKIPPED: browser_test ${group}: Chromium cannot start its sandbox for this user ` +
-      `(uid ${process.getuid?.()}): it needs user namespaces, which this system refuses, or Debian's ` +
-      `chromium-sandbox; run as root, install chromium-sandbox or allow user namespaces. ${error.message}`);
+    const said = error.message.split("\n").find((line) => line.includes("No usable sandbox!"));
+    console.log(`SKIPPED: browser_test ${group}: Chromium cannot start its sandbox as uid ${process.getuid?.()}: ` +
+      "it needs user namespaces, which this system refuses, or Debian's chromium-sandbox " +
+      `(install it, allow user namespaces or run as root); it said: ${said.replace(/^\[[^\]]*\] */, "")}`);
     server.close();
     process.exit(77);
   }

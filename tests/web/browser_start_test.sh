@@ -73,7 +73,7 @@ while IFS='|' read -r name chromium seconds expected first second; do
 done <<CASES
 not there|$work/bin/not-there|60|1|FAILED: Chromium did not start: Browser was not found at the configured executablePath ($work/bin/not-there)|browser_test page: 1 failed
 crashes|$work/bin/crashes|60|1|FAILED: Chromium did not start: it ended before it answered. Its last words:|FATAL:memory.cc(40)] Out of memory. size=262144
-no sandbox|$work/bin/no-sandbox|60|77|SKIPPED: browser_test page: Chromium cannot start its sandbox for this user|No usable sandbox! Update your kernel
+no sandbox|$work/bin/no-sandbox|60|77|SKIPPED: browser_test page: Chromium cannot start its sandbox as uid|; it said: No usable sandbox! Update your kernel
 never answers|$work/bin/silent|3|1|FAILED: browser_test: no end within 3 seconds|browser_test
 CASES
 exit "$status"
