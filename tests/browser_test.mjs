@@ -677,15 +677,26 @@ test("page", "a refused Copy shows in red, and a later one that works does not",
 // happened, then what the visitor can still do, in words for a visitor;
 // the technical reason goes to "About this browser's run".
 const stillThere = " Copy and the two files still give the build's listing, unconfirmed here.";
+// The host's listing with its last letter's case changed.
+const differingListing = listing.slice(0, -1) + (listing.endsWith("h") ? "H" : "h");
+const differed = "vormikan ran in this browser but wrote another listing.";
+// The same run on the loopback server's page, whose clipboard the test can
+// allow: the stand-in takes the place of the createVormikan that
+// vormikan.js sets.
+const differingRun = `(() => {
+  ${standIn(differingListing, "", 0)}
+  const standIn = createVormikan;
+  Object.defineProperty(window, "createVormikan", { configurable: true, get() { return standIn; }, set() {} });
+})()`;
 const unconfirmedCases = [
   ["a failed run", () => failedPage(), {},
    "vormikan stopped with an error in this browser.",
    "It ended with status 1 and said: vormikan: write error: No space left on device; before that it wrote 10 characters:",
    "VORMIKAN 1"],
-  ["a run that writes another listing", () => variant("differing", standIn(listing.slice(0, -1) + (listing.endsWith("h") ? "H" : "h"), "", 0)), {},
-   "vormikan ran in this browser but wrote another listing.",
+  ["a run that writes another listing", () => variant("differing", standIn(differingListing, "", 0)), {},
+   differed,
    `It ended with status 0, but what it wrote, ${listing.length} characters, differs from the listing from character ${listing.length} on:`,
-   listing.slice(0, -1) + (listing.endsWith("h") ? "H" : "h")],
+   differingListing],
   ["no vormikan.js", () => variant("no-script", null), {},
    "vormikan.js, the program, did not load.",
    "The browser did not load vormikan.js, which belongs beside this page.", null],
@@ -712,6 +723,31 @@ for (const [what, folder, options, happened, details, written] of unconfirmedCas
   });
 }
 
+// After a run that did not confirm the listing, Copy leaves its warning
+// and says beside it what it copied, or that the browser refused.
+const copiedAfterWarning = `Copied: the build's crc_tables.inc, ${sections.length} characters.`;
+test("page", "after a run that wrote another listing, Copy keeps the warning and says beside it what it copied, or that it was refused", async () => {
+  const hosted = await openTab({ beforeLoad: differingRun });
+  await allowClipboard();
+  await hosted.open(httpOrigin + "/");
+  assert.equal(await hosted.status(), differed + stillThere);
+  await hosted.tabTo("copy");
+  await hosted.press("Enter");
+  for (let i = 0; i < 50 && !/Copied/.test(await hosted.status()); ++i) await sleep(100);
+  const state = await hosted.evaluate(pageState);
+  assert.deepEqual([state.status, state.problem, state.mark], [`${differed}${stillThere} ${copiedAfterWarning}`, true, "Unconfirmed"]);
+  assert.equal(await hosted.evaluate("document.querySelector('#status strong').textContent"), differed);
+  assert.ok(await hosted.evaluate("navigator.clipboard.readText()") === expectedText(files[0]),
+    "the clipboard does not hold the build's crc_tables.inc");
+  await denyClipboard();
+  await hosted.press("Enter");
+  for (let i = 0; i < 50 && !/did not let/.test(await hosted.status()); ++i) await sleep(100);
+  const after = await hosted.evaluate(pageState);
+  assert.deepEqual([after.status, after.problem], [`${differed}${stillThere} ${refused}`, true]);
+  await resetPermissions();
+  assert.deepEqual(hosted.errors, []);
+});
+
 // Nothing moves, at any width, after the run ends or fails whichever way,
 // or after a click on Copy (allowed or refused) or on a file's link: each
 // element stays where it is on the page while the run has not ended.
@@ -732,17 +768,19 @@ for (const [width, height, mobile] of [[1280, 900, false], [390, 844, true], [32
       for (const line of moved(before, await tab.evaluate(boxes))) faults.push(`${what}: ${line}`);
     }
     await allowClipboard();
+    const copy = (said) => async (tab) => {
+      await tab.tabTo("copy"); await tab.press("Enter");
+      for (let i = 0; i < 50 && !(await tab.status()).endsWith(said); ++i) await sleep(100); };
+    const differing = { beforeLoad: differingRun };
     const clicks = [
-      ["Copy", async (tab) => { await tab.tabTo("copy"); await tab.press("Enter");
-        for (let i = 0; i < 50 && (await tab.status()) !== copied; ++i) await sleep(100); }],
-      ["a refused Copy", async (tab) => {
-        await denyClipboard();
-        await tab.tabTo("copy"); await tab.press("Enter");
-        for (let i = 0; i < 50 && (await tab.status()) !== refused; ++i) await sleep(100); }],
-      ...files.map((file) => [`the link to ${file.name}`, async (tab) => { await downloadBy(tab, file.id, "Enter"); }]),
+      ["Copy", {}, copy(copied)],
+      ["Copy after a run that wrote another listing", differing, async (tab) => { await allowClipboard(); await copy(copiedAfterWarning)(tab); }],
+      ["a refused Copy", {}, async (tab) => { await denyClipboard(); await copy(refused)(tab); }],
+      ["a refused Copy after a run that wrote another listing", differing, async (tab) => { await denyClipboard(); await copy(refused)(tab); }],
+      ...files.map((file) => [`the link to ${file.name}`, {}, async (tab) => { await downloadBy(tab, file.id, "Enter"); }]),
     ];
-    for (const [what, click] of clicks) {
-      const tab = await openTab(view);
+    for (const [what, options, click] of clicks) {
+      const tab = await openTab({ ...view, ...options });
       await tab.open(httpOrigin + "/");
       await click(tab);
       for (const line of moved(before, await tab.evaluate(boxes))) faults.push(`after ${what}: ${line}`);
@@ -754,16 +792,17 @@ for (const [width, height, mobile] of [[1280, 900, false], [390, 844, true], [32
 
 // Each: what, its colour and the one behind it (expressions on the page,
 // where s(SELECTOR) is the element's computed style, background the page's
-// and focused the focused button's), and the least ratio: 4.5 for text, 3
-// for a border or a focus ring, which are no text.
+// and focused the focused button's), and the least ratio: 7 for text, as
+// WCAG's AAA level asks, 3 for a border or a focus ring, which are no text.
 const contrasts = [
-  ["text", "s('body').color", "background", 4.5],
-  ["a link", "s('footer a').color", "background", 4.5],
-  ["a problem in the status", "s('#status').color", "background", 4.5],
-  ["the listing's mark", "s('#listing-mark').color", "s('#listing-mark').backgroundColor", 4.5],
+  ["text", "s('body').color", "background", 7],
+  ["a link", "s('footer a').color", "background", 7],
+  ["a problem in the status", "s('#status').color", "background", 7],
+  ["the listing's mark", "s('#listing-mark').color", "s('#listing-mark').backgroundColor", 7],
   ["the unconfirmed listing's border", "s('#listing').borderTopColor", "background", 3],
-  ["a button's text", "s('#copy').color", "s('#copy').backgroundColor", 4.5],
-  ["a file link's text", "s('#file-lf').color", "s('#file-lf').backgroundColor", 4.5],
+  ["a button's text", "s('#copy').color", "s('#copy').backgroundColor", 7],
+  ["a file link's text", "s('#file-lf').color", "s('#file-lf').backgroundColor", 7],
+  ["a code block's text", "s('.snippet').color", "s('.snippet').backgroundColor", 7],
   ["a button's focus ring", "focused.outlineColor", "background", 3],
 ];
 for (const colorScheme of ["light", "dark"]) {
@@ -791,6 +830,17 @@ for (const colorScheme of ["light", "dark"]) {
   });
 }
 
+test("page", "every download link says, in its description, that from a file Chromium shows its file in the tab", async () => {
+  const tab = await main();
+  const described = await tab.evaluate(`[...document.querySelectorAll("a[download]")].map((a) =>
+    [a.getAttribute("href"), (a.getAttribute("aria-describedby") || "").split(/\\s+/).filter(Boolean)
+      .map((id) => document.getElementById(id)?.textContent.replace(/\\s+/g, " ") ?? "").join(" ")])`);
+  assert.ok(described.length >= 3, `only ${described.length} download links`);
+  const told = "Where this page is opened from a file, as from your disk, Chromium shows each file it links to for download in the tab rather than save it: save it from there.";
+  assert.deepEqual(described.filter(([, text]) => !text.includes(told)).map(([href]) => href), []);
+  assert.ok((await tab.evaluate("document.body.innerText")).includes(told), "the page does not show it");
+});
+
 test("page", "the NASM macro's link downloads include_masm_tables.inc, the project's", async () => {
   const hosted = await openTab();
   await hosted.open(httpOrigin + "/");
@@ -799,8 +849,9 @@ test("page", "the NASM macro's link downloads include_masm_tables.inc, the proje
   assert.ok(file.text === readFileSync(join(source, "nasm/include_masm_tables.inc"), "latin1"));
 });
 
-// axe-core, injected as one script, with the tags of WCAG 2.0 and 2.1 A and AA.
-const axeTags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+// axe-core, injected as one script, with the tags of WCAG 2.0 A, AA and
+// AAA and of WCAG 2.1 A and AA.
+const axeTags = ["wcag2a", "wcag2aa", "wcag2aaa", "wcag21a", "wcag21aa"];
 const axeRun = `axe.run(document, { runOnly: { type: "tag", values: ${JSON.stringify(axeTags)} },
                                    resultTypes: ["violations", "incomplete"] })
   .then((r) => ({ violations: r.violations.map((v) => v.id + ": " + v.help + ": " +
