@@ -127,6 +127,8 @@ async function startChromium(path) {
   const temporary = join(scratch, "tmp");
   mkdirSync(temporary);
   mkdirSync(home);
+  // Beside puppeteer's own (no first run, no background networking, no
+  // sync, no extensions, no crash reports, among others).
   const flags = [
     "--disable-gpu", "--no-default-browser-check", "--disable-component-update",
     "--disable-domain-reliability", "--no-pings", "--safebrowsing-disable-auto-update", "--disable-quic",
