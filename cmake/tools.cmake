@@ -84,6 +84,8 @@ vormikan_tool(mingw DEBIAN g++-mingw-w64-x86-64
 vormikan_tool(wine DEBIAN wine64 PROGRAMS WINE:wine64,wine)
 vormikan_tool(aarch64_gcc DEBIAN g++-aarch64-linux-gnu PROGRAMS AARCH64_CXX:aarch64-linux-gnu-g++)
 vormikan_tool(qemu_aarch64 DEBIAN qemu-user PROGRAMS QEMU_AARCH64:qemu-aarch64)
+vormikan_tool(armhf_gcc DEBIAN g++-arm-linux-gnueabihf PROGRAMS ARMHF_CXX:arm-linux-gnueabihf-g++)
+vormikan_tool(qemu_arm DEBIAN qemu-user PROGRAMS QEMU_ARM:qemu-arm)
 vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
 vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
 vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)
