@@ -54,6 +54,9 @@ endmacro()
 
 # Programs that the tests run under a name of their own.
 vormikan_tool(nasm DEBIAN nasm PROGRAMS NASM:nasm NDISASM:ndisasm)
+# FASM, whose Debian package is built for amd64 alone: elsewhere it is
+# missing, and its tests are skipped.
+vormikan_tool(fasm DEBIAN fasm PROGRAMS FASM:fasm)
 vormikan_tool(dosbox DEBIAN dosbox PROGRAMS DOSBOX:dosbox)
 vormikan_tool(fat_tools DEBIAN dosfstools mtools
     PROGRAMS MKFS_FAT:mkfs.fat MCOPY:mcopy MDIR:mdir)
