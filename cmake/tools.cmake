@@ -54,8 +54,10 @@ endmacro()
 
 # Programs that the tests run under a name of their own.
 vormikan_tool(nasm DEBIAN nasm PROGRAMS NASM:nasm NDISASM:ndisasm)
+# The other assemblers of the README: YASM, which reads NASM's syntax, and
 # FASM, whose Debian package is built for amd64 alone: elsewhere it is
 # missing, and its tests are skipped.
+vormikan_tool(yasm DEBIAN yasm PROGRAMS YASM:yasm)
 vormikan_tool(fasm DEBIAN fasm PROGRAMS FASM:fasm)
 vormikan_tool(dosbox DEBIAN dosbox PROGRAMS DOSBOX:dosbox)
 vormikan_tool(fat_tools DEBIAN dosfstools mtools

@@ -6,8 +6,10 @@
 // fasm_masm_label.inc as the include files; every constant the page shows
 // assembles as a word or double word to the value it stands for: the shift
 // constants of the opening are entry 80h of the standard tables (zlib's,
-// Boost.CRC's), the models' values those of the catalogue. Each assembler
-// has a suite of its own (PageInNasm, PageInJwasm, PageInFasm), so that a
+// Boost.CRC's), the models' values those of the catalogue. YASM, which the
+// page names under a heading of its own as reading NASM's syntax, makes
+// of the NASM code the bytes that NASM makes. Each assembler has a suite of
+// its own (PageInNasm, PageInJwasm, PageInFasm, PageInYasm), so that a
 // missing assembler skips its own alone.
 
 #include <cstdint>
@@ -117,15 +119,22 @@ struct PageCode {
 // Assembles source as a flat binary, with warnings as errors and, for
 // JWasm, no syntax beyond MASM's, the page's folder the one to include
 // from (for FASM, which has no -I, through INCLUDE); gives the bytes in
-// bytes.
-::testing::AssertionResult assembles(Syntax syntax, const std::string& source, std::string& bytes)
+// bytes. In NASM's syntax, in_yasm has YASM assemble it in NASM's place.
+::testing::AssertionResult assembles(Syntax syntax, const std::string& source, std::string& bytes,
+                                     bool in_yasm = false)
 {
     TemporaryFolder temporary("page-code");
     const std::string folder = temporary.path();
     write_file(folder + "/program.asm", source);
     RunOptions options;
     std::string program;
-    if (syntax == Syntax::nasm) {
+    if (syntax == Syntax::nasm && in_yasm) {
+        program = VORMIKAN_YASM_PROGRAM;
+        // Not -Werror, after which YASM says "warnings being treated as
+        // errors" at every run: a warning is on standard error, and fails.
+        options.arguments = {"-f", "bin", "-I", page_folder + "/",
+                             "-o", folder + "/program.bin", folder + "/program.asm"};
+    } else if (syntax == Syntax::nasm) {
         program = VORMIKAN_NASM_PROGRAM;
         options.arguments = {"-f", "bin", "-w+all", "-w+error", "-I", page_folder + "/",
                              "-o", folder + "/program.bin", folder + "/program.asm"};
@@ -152,7 +161,10 @@ struct PageCode {
             : run.out == "";
     if (run.exit_code() != 0 || !quiet || run.err != "")
         return ::testing::AssertionFailure()
-               << (syntax == Syntax::nasm ? "nasm" : syntax == Syntax::fasm ? "fasm" : "jwasm")
+               << (in_yasm                  ? "yasm"
+                   : syntax == Syntax::nasm ? "nasm"
+                   : syntax == Syntax::fasm ? "fasm"
+                                            : "jwasm")
                << " did not take it (status "
                << run.exit_code() << "):\n"
                << run.out << run.err << "the source:\n"
@@ -277,7 +289,7 @@ std::string hex(std::uint32_t value)
     return ::testing::AssertionSuccess();
 }
 
-void expect_the_constants_assemble(Syntax syntax)
+void expect_the_constants_assemble(Syntax syntax, bool in_yasm = false)
 {
     std::vector<PageConstant> constants;
     ASSERT_TRUE(page_constants(constants));
@@ -290,7 +302,7 @@ void expect_the_constants_assemble(Syntax syntax)
             syntax,
             syntax != Syntax::masm ? prelude(syntax) + line + "\n"
                                    : "_DATA segment\n" + line + "\n_DATA ends\nend\n",
-            bytes);
+            bytes, in_yasm);
         EXPECT_TRUE(assembled);
         if (!assembled)
             continue;
@@ -315,5 +327,30 @@ TEST(PageInJwasm, EveryConstantIsItsValue) { expect_the_constants_assemble(Synta
 TEST(PageInFasm, EveryBlockAndLineOfFasmAssembles) { expect_the_blocks_assemble(Syntax::fasm); }
 
 TEST(PageInFasm, EveryConstantIsItsValue) { expect_the_constants_assemble(Syntax::fasm); }
+
+// The page's NASM code, which it says YASM reads as it stands: the same
+// bytes from YASM as from NASM, the tables first.
+TEST(PageInYasm, NamesYasmAndItsNasmCodeAssemblesAsInNasm)
+{
+    bool named = false;
+    for (const PageElement& heading : page_elements(page(), "h3"))
+        named = named || std::regex_search(heading.text, std::regex("\\bYASM\\b"));
+    EXPECT_TRUE(named) << "no heading of the page names YASM";
+    PageCode code;
+    ASSERT_TRUE(code_in(Syntax::nasm, code));
+    const std::string program = program_of(Syntax::nasm, code.blocks);
+    std::string nasm_bytes, yasm_bytes;
+    ASSERT_TRUE(assembles(Syntax::nasm, program, nasm_bytes));
+    ASSERT_TRUE(assembles(Syntax::nasm, program, yasm_bytes, true));
+    ASSERT_GT(yasm_bytes.size(), 1536u) << "no code after the tables";
+    EXPECT_TRUE(are_standard_tables(yasm_bytes.substr(0, 1536)));
+    EXPECT_TRUE(yasm_bytes == nasm_bytes) << "YASM made other bytes than NASM of the page's NASM code";
+    for (const std::string& line : code.lines) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(assembles(Syntax::nasm, program_of_line(Syntax::nasm, line), yasm_bytes, true));
+    }
+}
+
+TEST(PageInYasm, EveryConstantIsItsValue) { expect_the_constants_assemble(Syntax::nasm, true); }
 
 } // namespace
