@@ -175,16 +175,32 @@ check_zip() {
         fail "$name has members dated $(printf '%s' "$dates" | tr '\n' ' '), not $release_date 00:00 UTC"
 }
 
+# check_owners_and_dates NAME: the members of the archive NAME, as
+# "tar -tv --full-time --numeric-owner" lists them on standard input, each
+# owned by root and dated the release day at 00:00 UTC.
+check_owners_and_dates() {
+    awk -v day="$release_date" '
+        $2 != "0/0" || $4 != day || $5 != "00:00:00" { print; bad = 1 }
+        END { exit bad }' > "$work/bad-members" ||
+        fail "$1 has members with other owners or dates:"$'\n'"$(cat "$work/bad-members")"
+}
+
 # check_tarball ARCHIVE: every member owned by root, dated the release day
 # at 00:00 UTC, and the members in the order of their names, whatever
 # order the builder's file system gave them in.
 check_tarball() {
     "$TAR_PROGRAM" -tzf "$1" | LC_ALL=C sort -c 2>/dev/null ||
         fail "$(basename "$1") does not hold its members in the order of their names"
-    TZ=UTC "$TAR_PROGRAM" -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
-        $2 != "0/0" || $4 != day || $5 != "00:00:00" { print; bad = 1 }
-        END { exit bad }' > "$work/bad-members" ||
-        fail "$(basename "$1") has members with other owners or dates:"$'\n'"$(cat "$work/bad-members")"
+    TZ=UTC "$TAR_PROGRAM" -tvzf "$1" --full-time --numeric-owner | check_owners_and_dates "$(basename "$1")"
+}
+
+# check_deb DEB: every member of its control and data parts owned by root
+# and dated the release day at 00:00 UTC.
+check_deb() {
+    local part
+    for part in --ctrl-tarfile --fsys-tarfile; do
+        "$DPKG_DEB_PROGRAM" "$part" "$1" | TZ=UTC "$TAR_PROGRAM" -tv --full-time --numeric-owner
+    done | check_owners_and_dates "$(basename "$1")"
 }
 
 # check_models FILE: FILE names every model of the catalogue on a line of
@@ -484,6 +500,7 @@ check_package() {
                 fail "VORMIKAN.ZIP is not deflated throughout"
         fi ;;
     *.tar.gz) check_tarball "$package" ;;
+    *.deb) check_deb "$package" ;;
     esac
     unpack "$package" "$work/unpacked"
     name=$(in_package "$(row "$platform" 3)" "$package")
