@@ -3,9 +3,10 @@
 #
 # What a user gets from the Linux release: BUILD is a build folder of the
 # release preset that made its Debian package (the linux_build fixture),
-# from the sources SOURCE, PACKAGE its file name as cmake/platforms.cmake
-# gives it, with <version> for this script to fill in. Each step checks
-# one thing and fails with a message:
+# from the sources SOURCE, PACKAGE its file name as the build gives it
+# (cmake/platforms.cmake), with <version> for this script to fill in, which
+# must be packages.table's. Each step checks one thing and fails with a
+# message:
 #
 #   install            "cmake --install" into a DESTDIR installs the files
 #                      of the Debian package, the tool runs from there, and
@@ -48,16 +49,16 @@ make_work_folder
 step=$1 build=$2 source=$3 consumer=$4 package=$5
 here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 
-version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$source/CHANGELOG")
-deb=$build/${package//<version>/$version}
+read_changelog "$source/CHANGELOG"
+deb=$build/$(package_file linux "$package")
 [ -f "$deb" ] || fail "no $deb"
 # A native package: for the build machine's architecture.
 arch=$(dpkg --print-architecture)
 
 # The files of the Debian package (packages.table: NAME:CONTENT:MODE),
 # under its prefix /usr.
-installed_files=$(awk -F'|' '$1 ~ /^linux / { print $2 }' "$here/packages.table" |
-    tr ' ' '\n' | sed -n 's|^usr/\([^:]*\):.*$|\1|p' | LC_ALL=C sort)
+installed_files=$(package_row linux members | tr ' ' '\n' | sed -n 's|^usr/\([^:]*\):.*$|\1|p' |
+    LC_ALL=C sort)
 [ -n "$installed_files" ] || fail "packages.table lists no files of the Debian package"
 
 # check_banner PROGRAM: the program runs and names this version first, as
@@ -385,7 +386,8 @@ future_date)
         fail "the deb target of a build dated $tomorrow failed:"$'\n'"$(tail -n 20 "$work/deb.log")"
     contains "$(tr -s ' \n' '  ' < "$work/deb.log")" "The release date, $tomorrow (the newest CHANGELOG entry's), is after today" ||
         fail "the deb target of a build dated $tomorrow gave no warning:"$'\n'"$(tail -n 20 "$work/deb.log")"
-    [ -f "$tree/build/release/vormikan_${version}.1_$(dpkg --print-architecture).deb" ] ||
+    read_changelog "$tree/CHANGELOG"
+    [ -f "$tree/build/release/$(package_file linux)" ] ||
         fail "the deb target of a build dated $tomorrow made no package"
     ;;
 hardening)
