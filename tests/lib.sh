@@ -158,7 +158,7 @@ path_without() {
 # hostile_folder_of NAME: the folder of the row NAME.
 # combined_hostile_folder: one path of the folders of the rows
 # $combined_hostile_rows, for the commands that take long to run, a space,
-# a "[1]" and a letter beyond ASCII together: "with space/nonascii-é g[1]".
+# a "[1]" and a letter beyond ASCII together: "with space/nonascii-é/g[1]".
 lib_dir=$(CDPATH= cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 lib_trim() {
     local value=$1
@@ -195,8 +195,11 @@ hostile_folder_of() {
 }
 combined_hostile_rows="space non-ASCII brackets"
 combined_hostile_folder() {
-    printf '%s/%s %s\n' "$(hostile_folder_of space)" "$(hostile_folder_of non-ASCII)" \
-        "$(hostile_folder_of brackets)"
+    local row path=
+    for row in $combined_hostile_rows; do
+        path+=${path:+/}$(hostile_folder_of "$row")
+    done
+    printf '%s\n' "$path"
 }
 
 # read_changelog FILE: sets version, release_date (YYYY-MM-DD) and
