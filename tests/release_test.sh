@@ -47,7 +47,6 @@ set -euo pipefail
 make_work_folder
 
 step=$1 build=$2 source=$3 consumer=$4 package=$5
-here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 
 read_changelog "$source/CHANGELOG"
 deb=$build/$(package_file linux "$package")
