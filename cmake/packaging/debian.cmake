@@ -39,6 +39,7 @@ if(PROJECT_IS_TOP_LEVEL)
         COMMAND sh -c "umask 022 && exec \"$0\" \"$@\"" ${CMAKE_COMMAND}
                 -D BUILD=${PROJECT_BINARY_DIR} -D OUTPUT=${PROJECT_BINARY_DIR}/${deb_name}.deb
                 -D CONTROL=${deb_control} -D CHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG
+                "-D COMPONENTS=$<JOIN:${VORMIKAN_PACKAGE_COMPONENTS},$<SEMICOLON>>"
                 -D PROGRAM=usr/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:vormikan>
                 -D RELEASE_DATE=${VORMIKAN_RELEASE_DATE}
                 -D SOURCE_DATE_EPOCH=${VORMIKAN_SOURCE_DATE_EPOCH}

@@ -27,13 +27,15 @@ if(VORMIKAN_HOMEPAGE)
     set(CPACK_PACKAGE_HOMEPAGE_URL ${VORMIKAN_HOMEPAGE})
 endif()
 # Every package holds the runtime and the development files, each installed
-# as a component of its own. CPack's installs leave the record of the last
-# "cmake --install" from this folder, which the uninstall target reads,
-# alone (CPackProjectConfig.cmake.in).
+# as a component of its own (VORMIKAN_PACKAGE_COMPONENTS). CPack's installs
+# leave the record of the last "cmake --install" from this folder, which
+# the uninstall target reads, alone (CPackProjectConfig.cmake.in).
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME vormikan_runtime)
-set(CPACK_INSTALL_CMAKE_PROJECTS
-    "${PROJECT_BINARY_DIR};vormikan;vormikan_runtime;/"
-    "${PROJECT_BINARY_DIR};vormikan;vormikan_development;/")
+set(VORMIKAN_PACKAGE_COMPONENTS vormikan_runtime vormikan_development)
+set(CPACK_INSTALL_CMAKE_PROJECTS)
+foreach(component IN LISTS VORMIKAN_PACKAGE_COMPONENTS)
+    list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};vormikan;${component};/")
+endforeach()
 
 # CPack reads this when it runs: it dates every file in every package, and
 # stops before making one where a tool that package needs is missing.

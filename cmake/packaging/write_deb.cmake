@@ -2,9 +2,10 @@
 # what the build folder BUILD installs, with dpkg's own tools, in BUILD/deb:
 #
 #   debian/control     CONTROL, the project's control file
-#   debian/vormikan/   the package's tree: BUILD installed into it under
-#                      /usr and stripped, as CPack stages a package, which
-#                      writes no install record (VORMIKAN_CPACK_INSTALL)
+#   debian/vormikan/   the package's tree: the COMPONENTS of BUILD installed
+#                      into it under /usr and stripped, as CPack stages a
+#                      package, which writes no install record
+#                      (VORMIKAN_CPACK_INSTALL)
 #
 # dpkg-shlibdeps works out the dependencies of PROGRAM (the program's path
 # in the tree), dpkg-gencontrol the control file from CONTROL, CHANGELOG
@@ -17,7 +18,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable BUILD OUTPUT CONTROL CHANGELOG PROGRAM RELEASE_DATE SOURCE_DATE_EPOCH)
+foreach(variable BUILD OUTPUT CONTROL CHANGELOG COMPONENTS PROGRAM RELEASE_DATE SOURCE_DATE_EPOCH)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "write_deb.cmake: ${variable} is not set")
     endif()
@@ -43,7 +44,7 @@ set(tree "${work}/debian/vormikan")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${tree}")
 file(COPY_FILE "${CONTROL}" "${work}/debian/control")
-foreach(component vormikan_runtime vormikan_development)
+foreach(component IN LISTS COMPONENTS)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${tree}" VORMIKAN_CPACK_INSTALL=1
             "${CMAKE_COMMAND}" --install "${BUILD}" --prefix /usr --strip --component ${component}
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
