@@ -69,13 +69,8 @@ vormikan_tool(archivers DEBIAN tar gzip coreutils
 vormikan_tool(git DEBIAN git PROGRAMS GIT:git)
 vormikan_tool(binutils DEBIAN binutils PROGRAMS READELF:readelf OBJDUMP:objdump OBJCOPY:objcopy)
 vormikan_tool(groff DEBIAN groff-base PROGRAMS GROFF:groff)
-vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps DPKG_DEB:dpkg-deb)
-# CPack's Debian generator, which comes with CMake, finds the staged files
-# with a glob of the build folder's path as it stands: a "[" there makes
-# it match nothing, and an empty package; a "*" or "?" would take in the
-# files of a look-alike folder.
-vormikan_tool(cpack_deb DEBIAN cmake PACKAGE_PATH_REFUSES "[*?")
-vormikan_tool(file DEBIAN file PROGRAMS FILE:file)
+vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps
+    DPKG_GENCONTROL:dpkg-gencontrol DPKG_DEB:dpkg-deb DPKG_PARSECHANGELOG:dpkg-parsechangelog)
 vormikan_tool(lintian DEBIAN lintian PROGRAMS LINTIAN:lintian)
 # The reproducible-builds project's tools: reprotest, which builds twice
 # while it varies what a machine varies, with faketime and disorderfs for
@@ -158,7 +153,6 @@ set(VORMIKAN_TOOL_freedos_kernel_WHY
     "the FreeDOS kernel is not here: build it from github.com/FDOS/kernel, then configure with -D VORMIKAN_FREEDOS_KERNEL=<KERNEL.SYS> (FAT12.BIN beside it)")
 # The names of the tools that say why they cannot work in a path.
 set(VORMIKAN_TOOL_open_watcom_TITLE "Open Watcom")
-set(VORMIKAN_TOOL_cpack_deb_TITLE "CPack's Debian generator")
 
 # vormikan_path_problem(OUT TOOL PATH...): why TOOL cannot work in one of
 # the PATHs, folders of the source or build tree, where its row names the
@@ -416,11 +410,6 @@ function(vormikan_look_up_open_watcom)
     set_property(GLOBAL PROPERTY VORMIKAN_WATCOM_DIR "${folder}")
     set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS WATCOM_DIR)
     vormikan_found(open_watcom "${VORMIKAN_TOOL_open_watcom_WHY}" "${wcl}")
-endfunction()
-
-# CPack's Debian generator is CMake's own.
-function(vormikan_look_up_cpack_deb)
-    set_property(GLOBAL PROPERTY VORMIKAN_MISSING_cpack_deb "")
 endfunction()
 
 function(vormikan_look_up_jwasm)

@@ -3,9 +3,10 @@
 #
 # What a user gets from the Linux release: BUILD is a build folder of the
 # release preset that made its Debian package (the linux_build fixture),
-# from the sources SOURCE, PACKAGE its file name as cmake/platforms.cmake
-# gives it, with <version> for this script to fill in. Each step checks
-# one thing and fails with a message:
+# from the sources SOURCE, PACKAGE its file name as the build gives it
+# (cmake/platforms.cmake), with <version> for this script to fill in, which
+# must be packages.table's. Each step checks one thing and fails with a
+# message:
 #
 #   install            "cmake --install" into a DESTDIR installs the files
 #                      of the Debian package, the tool runs from there, and
@@ -21,11 +22,12 @@
 #                      after a whole one; packaging from the same folder,
 #                      whose installs are never taken for a user's
 #   debian             the .deb's control fields, Installed-Size as
-#                      dpkg-gencontrol works it out
+#                      dpkg-gencontrol computes it over the unpacked package
 #   tmpfs              the .deb built on a tmpfs is the same, byte for byte
-#   deb_tools          the deb target, without dpkg-shlibdeps or file on
-#                      PATH, stops naming their Debian packages and makes no
-#                      package (in a build folder of its own)
+#   deb_tools          the deb target, without dpkg-shlibdeps,
+#                      dpkg-gencontrol or dpkg-deb on PATH, stops naming
+#                      their Debian package and makes no package (in a
+#                      build folder of its own)
 #   future_date        a CHANGELOG entry dated after today: the release
 #                      command refuses it and leaves no packages, the deb
 #                      target warns
@@ -45,18 +47,17 @@ set -euo pipefail
 make_work_folder
 
 step=$1 build=$2 source=$3 consumer=$4 package=$5
-here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 
-version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$source/CHANGELOG")
-deb=$build/${package//<version>/$version}
+read_changelog "$source/CHANGELOG"
+deb=$build/$(package_file linux "$package")
 [ -f "$deb" ] || fail "no $deb"
 # A native package: for the build machine's architecture.
 arch=$(dpkg --print-architecture)
 
 # The files of the Debian package (packages.table: NAME:CONTENT:MODE),
 # under its prefix /usr.
-installed_files=$(awk -F'|' '$1 ~ /^linux / { print $2 }' "$here/packages.table" |
-    tr ' ' '\n' | sed -n 's|^usr/\([^:]*\):.*$|\1|p' | LC_ALL=C sort)
+installed_files=$(package_row linux members | tr ' ' '\n' | sed -n 's|^usr/\([^:]*\):.*$|\1|p' |
+    LC_ALL=C sort)
 [ -n "$installed_files" ] || fail "packages.table lists no files of the Debian package"
 
 # check_banner PROGRAM: the program runs and names this version first, as
@@ -272,24 +273,25 @@ CASES
     [ -x "$d/whole/bin/vormikan" ] || fail "the uninstall of one install removed another's files"
 
     # Packaging from the same folder changes nothing the uninstall reads,
-    # and CPack's own installs into its staging folders are not taken for
-    # a user's: with no install of the user's, the uninstall removes nothing.
+    # and the deb target's installs into its staging folder are not taken
+    # for a user's: with no install of the user's, the uninstall removes
+    # nothing.
     d=$work/manifest && mkdir -p "$d"
     DESTDIR=$d cmake --install "$build" --prefix /p >/dev/null
     cp "$build/install_record.txt" "$work/record.txt"
-    (cd "$build" && cpack -G DEB >/dev/null)
-    cmp -s "$work/record.txt" "$build/install_record.txt" || fail "cpack changed the install's record"
+    cmake --build "$build" --target deb >/dev/null
+    cmp -s "$work/record.txt" "$build/install_record.txt" || fail "the deb target changed the install's record"
     DESTDIR=$d cmake --build "$build" --target uninstall >/dev/null
     [ ! -e "$d/p" ] || fail "the uninstall after packaging left what the install made"
-    (cd "$build" && cpack -G DEB >/dev/null)
-    staged=$(cd "$build" && find _CPack_Packages -type f | LC_ALL=C sort)
+    cmake --build "$build" --target deb >/dev/null
+    staged=$(cd "$build" && find deb -type f | LC_ALL=C sort)
     if cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1; then
         fail "an uninstall with nothing installed but CPack's staging succeeded"
     fi
     matches "$(cat "$work/uninstall.log")" 'nothing was installed from this folder' ||
         fail "an uninstall after packaging alone said:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
-    [ "$(cd "$build" && find _CPack_Packages -type f | LC_ALL=C sort)" = "$staged" ] ||
-        fail "the uninstall removed files of CPack's staging"
+    [ "$(cd "$build" && find deb -type f | LC_ALL=C sort)" = "$staged" ] ||
+        fail "the uninstall removed files of the deb target's staging"
     ;;
 debian)
     field() { "$DPKG_DEB_PROGRAM" -f "$deb" "$1"; }
@@ -307,15 +309,17 @@ debian)
     matches "$depends" '^libc6( \(>= [0-9.]+\))?$' || fail "Depends is \"$depends\", not the C library alone"
     homepage=$(field Homepage)
     [ -z "$homepage" ] || ! matches "$homepage" 'example\.(org|com)' || fail "Homepage is a placeholder: $homepage"
-    # Installed-Size by dpkg-gencontrol's rule (deb-substvars(5)), worked
-    # out here from the package's own listing: each file its size in KiB,
-    # rounded up, and each folder 1, the package's top folder among them.
-    size=$("$DPKG_DEB_PROGRAM" -c "$deb" | awk '
-        $1 ~ /^d/ { size += 1; next }
-        { size += int(($3 + 1023) / 1024) }
-        END { print size + 1 }')
+    # Installed-Size as dpkg-gencontrol computes it over the package's
+    # files as dpkg-deb unpacks them, with a control file of the test's own.
+    from_package "$work/root"
+    mkdir "$work/debian"
+    printf 'Source: vormikan\nMaintainer: test <test@localhost>\n\nPackage: vormikan\nArchitecture: any\nDescription: test\n' \
+        > "$work/debian/control"
+    size=$(cd "$work" && "$DPKG_GENCONTROL_PROGRAM" -cdebian/control "-l$source/CHANGELOG" \
+        -fdebian/files -Proot -O | sed -n 's/^Installed-Size: //p')
+    [ -n "$size" ] || fail "dpkg-gencontrol gives no Installed-Size for the unpacked package"
     [ "$(field Installed-Size)" = "$size" ] ||
-        fail "Installed-Size is $(field Installed-Size), not $size, the sum of the package's files and folders"
+        fail "Installed-Size is $(field Installed-Size), not $size, as dpkg-gencontrol computes it over the unpacked package"
     ;;
 tmpfs)
     # The Debian package built on a tmpfs is the one built here, byte for
@@ -324,34 +328,31 @@ tmpfs)
         echo "skipped: mounting a tmpfs needs root"
         exit 0
     fi
-    make_plain_folder
-    mkdir "$plain_folder/tmpfs"
-    mount -t tmpfs -o size=256m tmpfs "$plain_folder/tmpfs" 2>"$work/mount.log" ||
+    mkdir "$work/tmpfs"
+    mount -t tmpfs -o size=256m tmpfs "$work/tmpfs" 2>"$work/mount.log" ||
         { echo "skipped: a tmpfs cannot be mounted here: $(cat "$work/mount.log")"; exit 0; }
-    on_exit "umount '$plain_folder/tmpfs'"
-    copy_project "$source" "$plain_folder/tmpfs/vormikan"
-    (cd "$plain_folder/tmpfs/vormikan" && cmake --preset release && cmake --build build/release --target deb) \
+    on_exit "umount \"\$work/tmpfs\""
+    copy_project "$source" "$work/tmpfs/vormikan"
+    (cd "$work/tmpfs/vormikan" && cmake --preset release && cmake --build build/release --target deb) \
         >"$work/tmpfs.log" 2>&1 || fail "the Debian package on a tmpfs failed:"$'\n'"$(tail -n 20 "$work/tmpfs.log")"
-    built=$plain_folder/tmpfs/vormikan/build/release/$(basename "$deb")
+    built=$work/tmpfs/vormikan/build/release/$(basename "$deb")
     cmp -s "$deb" "$built" ||
         fail "the Debian package built on a tmpfs differs: Installed-Size $("$DPKG_DEB_PROGRAM" -f "$built" Installed-Size) there, $("$DPKG_DEB_PROGRAM" -f "$deb" Installed-Size) here"
     ;;
 deb_tools)
-    # A build of its own, whose package the missing tools must stop, in a
-    # folder whose path CPack's Debian generator can take (no "[").
-    make_plain_folder
-    folder=$plain_folder/build
+    # A build of its own, whose package the missing tools must stop.
+    folder=$work/build
     cmake --preset release -S "$source" -B "$folder" >/dev/null
     cmake --build "$folder" --target vormikan vormikan_docs >/dev/null
-    # PATH: every program there is but dpkg-shlibdeps (or file).
-    for missing in dpkg-shlibdeps file; do
+    # PATH: every program there is but one of dpkg's.
+    for missing in dpkg-shlibdeps dpkg-gencontrol dpkg-deb; do
         bin=$work/bin-$missing
         path_without "$missing" "$bin"
         status=0
         PATH=$bin cmake --build "$folder" --target deb >"$work/deb.log" 2>&1 || status=$?
         [ "$status" -ne 0 ] || fail "the deb target without $missing succeeded"
-        matches "$(tr -s ' \n' '  ' < "$work/deb.log")" "but $missing is not on PATH: install the Debian packages dpkg-dev and file" ||
-            fail "the deb target without $missing did not name the packages:"$'\n'"$(tail -n 20 "$work/deb.log")"
+        matches "$(tr -s ' \n' '  ' < "$work/deb.log")" "but $missing is not on PATH: install the Debian package dpkg-dev" ||
+            fail "the deb target without $missing did not name the package:"$'\n'"$(tail -n 20 "$work/deb.log")"
         [ -z "$(find "$folder" -maxdepth 1 -name '*.deb')" ] || fail "the deb target without $missing made a package"
     done
     ;;
@@ -360,9 +361,8 @@ future_date)
     # files: the release command refuses it, by scripts/release and by the
     # release target alike, naming the date, and leaves no packages, not
     # even an earlier release's; the deb target of a build warns, and makes
-    # its package. The build folder is one CPack's Debian generator can take.
-    make_plain_folder
-    tree=$plain_folder/vormikan
+    # its package.
+    tree=$work/vormikan
     copy_project "$source" "$tree"
     tomorrow=$(date -u -d tomorrow +%Y-%m-%d)
     { printf 'vormikan (%s) unstable; urgency=medium\n\n  * Dated after today.\n\n' "$version.1"
@@ -385,7 +385,8 @@ future_date)
         fail "the deb target of a build dated $tomorrow failed:"$'\n'"$(tail -n 20 "$work/deb.log")"
     contains "$(tr -s ' \n' '  ' < "$work/deb.log")" "The release date, $tomorrow (the newest CHANGELOG entry's), is after today" ||
         fail "the deb target of a build dated $tomorrow gave no warning:"$'\n'"$(tail -n 20 "$work/deb.log")"
-    [ -f "$tree/build/release/vormikan_${version}.1_$(dpkg --print-architecture).deb" ] ||
+    read_changelog "$tree/CHANGELOG"
+    [ -f "$tree/build/release/$(package_file linux)" ] ||
         fail "the deb target of a build dated $tomorrow made no package"
     ;;
 hardening)
