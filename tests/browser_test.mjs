@@ -81,7 +81,7 @@ function expectedText(file) {
 }
 const readme = readFileSync(join(source, "README.md"), "utf8");
 // The version as dpkg reads the CHANGELOG, a Debian changelog.
-const changelogVersion = () => execFileSync("dpkg-parsechangelog", ["-l", join(source, "CHANGELOG"), "-S", "Version"],
+const changelogVersion = () => execFileSync(process.env.DPKG_PARSECHANGELOG, ["-l", join(source, "CHANGELOG"), "-S", "Version"],
   { env: { ...process.env, LC_ALL: "C" } }).toString("utf8").trim();
 // A file's URL, every character of its path that a URL takes for its own
 // (a space, "#", "%", a letter beyond ASCII) escaped.
