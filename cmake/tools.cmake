@@ -89,10 +89,11 @@ vormikan_tool(qemu_arm DEBIAN qemu-user PROGRAMS QEMU_ARM:qemu-arm)
 vormikan_tool(riscv64_gcc DEBIAN g++-riscv64-linux-gnu PROGRAMS RISCV64_CXX:riscv64-linux-gnu-g++)
 vormikan_tool(qemu_riscv64 DEBIAN qemu-user PROGRAMS QEMU_RISCV64:qemu-riscv64)
 vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
-vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
+vormikan_tool(chromium DEBIAN chromium chromium-sandbox PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
 vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)
 vormikan_tool(java DEBIAN default-jre-headless PROGRAMS JAVA:java COMMANDS java)
 vormikan_tool(poppler DEBIAN poppler-utils PROGRAMS PDFTOTEXT:pdftotext)
+vormikan_tool(dos2unix DEBIAN dos2unix PROGRAMS UNIX2DOS:unix2dos)
 vormikan_tool(ninja DEBIAN ninja-build PROGRAMS NINJA:ninja)
 vormikan_tool(make DEBIAN make PROGRAMS MAKE:make)
 # Libraries of the GoogleTest programs.
@@ -105,6 +106,7 @@ vormikan_tool(zlib DEBIAN zlib1g-dev)
 vormikan_tool(axe_core DEBIAN npm COMMANDS npm)
 vormikan_tool(vnu DEBIAN npm COMMANDS npm)
 vormikan_tool(lighthouse DEBIAN npm COMMANDS npm)
+vormikan_tool(puppeteer DEBIAN npm COMMANDS npm)
 # No Debian package serves these; open-watcom-env, jwasm-env and
 # freedos-kernel-env of a toolchains folder can (the kernel's build needs
 # Open Watcom, NASM and cc, and the scripts xz). Open Watcom's wmake and
@@ -123,7 +125,8 @@ endif()
 set(VORMIKAN_FOUND_PATHS)
 foreach(vormikan_path_tool WATCOM_DIR:open_watcom JWASM_PROGRAM:jwasm
         FREEDOS_KERNEL_FILE:freedos_kernel FREEDOS_BOOT_SECTOR:freedos_kernel
-        AXE_CORE_FILE:axe_core VNU_JAR_FILE:vnu LIGHTHOUSE_DIR:lighthouse)
+        AXE_CORE_FILE:axe_core VNU_JAR_FILE:vnu LIGHTHOUSE_DIR:lighthouse
+        PUPPETEER_DIR:puppeteer)
     string(REGEX MATCH "^([^:]+):(.+)$" vormikan_path_tool "${vormikan_path_tool}")
     list(APPEND VORMIKAN_FOUND_PATHS ${CMAKE_MATCH_1})
     set(VORMIKAN_PROGRAM_TOOL_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
@@ -140,6 +143,8 @@ set(VORMIKAN_TOOL_vnu_WHY
     "the Nu HTML checker is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_VNU_JAR=<vnu.jar>")
 set(VORMIKAN_TOOL_lighthouse_WHY
     "Lighthouse is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_LIGHTHOUSE=<its folder, node_modules/lighthouse>")
+set(VORMIKAN_TOOL_puppeteer_WHY
+    "puppeteer-core is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_PUPPETEER=<its folder, node_modules/puppeteer-core>")
 set(VORMIKAN_TOOL_open_watcom_WHY
     "Open Watcom v2 is not installed: get it from github.com/open-watcom/open-watcom-v2/releases, then set WATCOM to its folder or configure with -D VORMIKAN_OPEN_WATCOM=<folder>")
 set(VORMIKAN_TOOL_jwasm_WHY
@@ -362,6 +367,8 @@ set(VORMIKAN_VNU_JAR "" CACHE FILEPATH
     "The Nu HTML checker's vnu.jar (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
 set(VORMIKAN_LIGHTHOUSE "" CACHE PATH
     "Lighthouse's folder, node_modules/lighthouse (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
+set(VORMIKAN_PUPPETEER "" CACHE PATH
+    "puppeteer-core's folder, node_modules/puppeteer-core (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
 function(vormikan_look_up_npm_file tool setting program default)
     set(file "${${setting}}")
     if(NOT file)
@@ -379,6 +386,9 @@ function(vormikan_look_up_vnu)
 endfunction()
 function(vormikan_look_up_lighthouse)
     vormikan_look_up_npm_file(lighthouse VORMIKAN_LIGHTHOUSE LIGHTHOUSE_DIR lighthouse)
+endfunction()
+function(vormikan_look_up_puppeteer)
+    vormikan_look_up_npm_file(puppeteer VORMIKAN_PUPPETEER PUPPETEER_DIR puppeteer-core)
 endfunction()
 
 # Open Watcom: the folder it was installed into, which its own tools need in
