@@ -42,10 +42,13 @@ foreach(pair "doc/vormikan.1|${PROJECT_BINARY_DIR}/doc/vormikan.1"
     list(GET pair 0 name)
     list(GET pair 1 source)
     set(output ${PROJECT_BINARY_DIR}/${name}.gz)
+    # Through sh, so that the redirect is VERBATIM too: a "$" in a folder's
+    # name is then the shell's to leave alone, not make's to expand.
     add_custom_command(OUTPUT ${output}
-        COMMAND ${gzip} -9n -c ${source} > ${output}
+        COMMAND sh -c "exec \"$1\" -9n -c \"$2\" > \"$3\"" sh ${gzip} ${source} ${output}
         DEPENDS ${source}
-        COMMENT "Compressing ${name}")
+        COMMENT "Compressing ${name}"
+        VERBATIM)
     list(APPEND compressed ${output})
 endforeach()
 
@@ -72,11 +75,38 @@ set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE
     ${CMAKE_INSTALL_DATADIR}/vormikan ${CMAKE_INSTALL_DATADIR}/cmake/vormikan)
 if(PROJECT_IS_TOP_LEVEL)
     # Before anything is installed, whatever the component: a prefix or
-    # DESTDIR that cannot be recorded is refused, and the folders that are
-    # not there yet are noted.
+    # DESTDIR that cannot be recorded is refused, and the record of what
+    # the install may write is written, from every file the rules below
+    # install (a folder under the prefix and the file, two lines each) and
+    # the export's files, which CMake writes into a folder of its own.
+    set(install_sources "")
+    foreach(pair "${CMAKE_INSTALL_BINDIR}|$<TARGET_FILE:vormikan>"
+                 "${CMAKE_INSTALL_MANDIR}/man1|${PROJECT_BINARY_DIR}/doc/vormikan.1.gz"
+                 "${CMAKE_INSTALL_DOCDIR}|${PROJECT_BINARY_DIR}/doc/copyright"
+                 "${CMAKE_INSTALL_DOCDIR}|${PROJECT_BINARY_DIR}/doc/changelog.gz"
+                 "${CMAKE_INSTALL_DATADIR}/vormikan|${PROJECT_SOURCE_DIR}/nasm/include_masm_tables.inc"
+                 "${CMAKE_INSTALL_DATADIR}/vormikan|${PROJECT_SOURCE_DIR}/cmake/write_tables.cmake"
+                 "${CMAKE_INSTALL_DATADIR}/cmake/vormikan|${PROJECT_BINARY_DIR}/install/vormikanConfig.cmake"
+                 "${CMAKE_INSTALL_DATADIR}/cmake/vormikan|${PROJECT_BINARY_DIR}/vormikanConfigVersion.cmake"
+                 "${CMAKE_INSTALL_DATADIR}/cmake/vormikan|${PROJECT_SOURCE_DIR}/cmake/vormikan_write_tables.cmake")
+        string(FIND "${pair}" "|" bar)
+        string(SUBSTRING "${pair}" 0 ${bar} folder)
+        math(EXPR bar "${bar} + 1")
+        string(SUBSTRING "${pair}" ${bar} -1 file)
+        string(APPEND install_sources "${folder}\n${file}\n")
+    endforeach()
     install(CODE "
         include([==[${PROJECT_SOURCE_DIR}/cmake/install_record.cmake]==])
-        vormikan_install_begins(${install_folders})"
+        vormikan_glob_escape(vormikan_exports [==[${PROJECT_BINARY_DIR}/CMakeFiles/Export]==])
+        file(GLOB vormikan_exports \"\${vormikan_exports}/*/vormikanTargets*.cmake\")
+        set(vormikan_sources [==[${install_sources}]==])
+        foreach(vormikan_export IN LISTS vormikan_exports)
+            string(APPEND vormikan_sources [==[${CMAKE_INSTALL_DATADIR}/cmake/vormikan]==] \"\n\${vormikan_export}\n\")
+        endforeach()
+        set(vormikan_strip [==[${CMAKE_STRIP}]==])
+        set(vormikan_objcopy [==[${CMAKE_OBJCOPY}]==])
+        vormikan_install_begins([==[${install_record}]==] [==[${install_part_record}]==]
+            \"\${vormikan_sources}\" ${install_folders})"
         ALL_COMPONENTS)
 endif()
 

@@ -70,8 +70,12 @@ check_banner() {
     case "$banner" in "VORMIKAN $version  "?*) ;; *) fail "the banner names no $version" ;; esac
 }
 
-# tree FOLDER: every file, folder and link under FOLDER, with its mode.
-tree() { (cd "$1" && find . -printf '%M %p%l\n' | LC_ALL=C sort); }
+# tree FOLDER: every file, folder and link under FOLDER, with its mode,
+# and the SHA-256 of every file's bytes.
+tree() {
+    (cd "$1" && find . -printf '%M %p%l\n' | LC_ALL=C sort &&
+        find . -type f -exec sha256sum {} + | LC_ALL=C sort)
+}
 
 # from_package FOLDER: the Debian package's files unpacked under FOLDER, its
 # prefix FOLDER/usr.
@@ -98,9 +102,12 @@ install)
 uninstall)
     # The cases, one a line: what | set up the DESTDIR root $d before the
     # install | DESTDIR at install (- none, else a folder under $d) | the
-    # prefix | DESTDIR at uninstall | whether the uninstall succeeds |
-    # what must be left, as the tree before the install (before) or empty
-    # (empty), checked under $d.
+    # prefix | DESTDIR at uninstall | whether the uninstall succeeds (yes,
+    # no, or after-failed-install: the install fails, and the uninstall of
+    # what it began succeeds) | what must be left, as the tree before the
+    # install, files' bytes and all (before), or the installed files, which
+    # an uninstall with the install's DESTDIR then removes (installed),
+    # checked under $d.
     while IFS='|' read -r what setup install_destdir prefix uninstall_destdir succeeds left; do
         case "$what" in ''|'#'*) continue ;; esac
         d=$work/case && rm -rf "$d" && mkdir -p "$d"
@@ -113,12 +120,18 @@ uninstall)
         status=0
         DESTDIR=$(to "$uninstall_destdir") cmake --build "$build" --target uninstall \
             >"$work/uninstall.log" 2>&1 || status=$?
-        if [ "$succeeds" = yes ]; then
+        case "$succeeds" in
+        yes)
             [ "$install_status" -eq 0 ] || fail "$what: the install failed:"$'\n'"$(cat "$work/install.log")"
-            [ "$status" -eq 0 ] || fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
-        else
-            [ "$status" -ne 0 ] || fail "$what: the uninstall succeeded"
-        fi
+            [ "$status" -eq 0 ] || fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")" ;;
+        after-failed-install)
+            [ "$install_status" -ne 0 ] || fail "$what: the install succeeded"
+            [ "$status" -eq 0 ] || fail "$what: the uninstall after the failed install failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+            contains "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "did not end" ||
+                fail "$what: the uninstall does not say that the install did not end:"$'\n'"$(tail -n 20 "$work/uninstall.log")" ;;
+        *)
+            [ "$status" -ne 0 ] || fail "$what: the uninstall succeeded" ;;
+        esac
         tree "$d" > "$work/after"
         case "$left" in
         before) diff "$work/before" "$work/after" >&2 || fail "$what: the uninstall did not leave things as they were" ;;
@@ -136,7 +149,61 @@ a DESTDIR at install, none at uninstall|mkdir -p p/bin && echo mine > p/bin/vorm
 # Another DESTDIR at uninstall: refused, nothing removed.
 another DESTDIR at uninstall|mkdir -p stage other|stage|/p|other|no|installed
 # A prefix that is a dangling symbolic link: the install fails, and the link stays.
-a prefix that is a dangling link|ln -s nowhere p|-|/p|-|no|before
+a prefix that is a dangling link|ln -s nowhere p|-|/p|-|after-failed-install|before
+# A ".." right after a link, in the DESTDIR and in the prefix: the file
+# system goes up from where the link leads, and so does the uninstall; a
+# file of the user's where the text would go stays.
+a ".." after a link in the DESTDIR|mkdir -p y/deep x/dd/usr/local/bin && ln -s ../y/deep x/lnk && echo mine > x/dd/usr/local/bin/vormikan|x/lnk/../dd|/usr/local|-|yes|before
+a ".." after a link in the prefix|mkdir -p y/deep a/pre/bin && ln -s ../y/deep a/lnk && echo mine > a/pre/bin/vormikan|-|/a/lnk/../pre|-|yes|before
+# A DESTDIR whose parent the install made: both go.
+a DESTDIR in a new folder||new/dd|/p|-|yes|before
+# A "\" in the prefix and in the DESTDIR, which CMake's install takes for
+# a "/" where it makes a folder: all of the install goes there, and all of
+# it is removed.
+a "\" in the prefix||-|/a\b/p|-|yes|before
+a "\" in the DESTDIR||x\y/dd|/p|-|yes|before
+# A file where the install makes a folder: the install fails half way, and
+# the uninstall removes what it wrote, and keeps the file.
+a file where a folder goes|mkdir -p p/share/cmake && echo mine > p/share/cmake/vormikan|-|/p|-|after-failed-install|before
+CASES
+
+    # What a user changes between the install and the uninstall, a case a
+    # line: what | the change, in the install's prefix $p | what the
+    # uninstall must name as kept. Every file of the user's stays, byte for
+    # byte, and every file the install wrote goes (the SHA-256 of each
+    # right after the install, as sha256sum gives it).
+    while IFS='|' read -r what change kept; do
+        case "$what" in ''|'#'*) continue ;; esac
+        d=$work/changed && rm -rf "$d" && mkdir -p "$d"
+        p=$d/p
+        cmake --install "$build" --prefix "$p" >/dev/null
+        (cd "$d" && find . -type f -exec sha256sum {} + | LC_ALL=C sort) > "$work/installed"
+        (cd "$d" && eval "$change")
+        (cd "$d" && find . -type f -exec sha256sum {} + | LC_ALL=C sort) |
+            LC_ALL=C comm -23 - "$work/installed" > "$work/users"
+        [ -s "$work/users" ] || fail "$what: the change made no file of the user's"
+        status=0
+        cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || status=$?
+        [ "$status" -eq 0 ] || fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+        (cd "$d" && sha256sum --quiet -c "$work/users") >&2 || fail "$what: the uninstall changed a file of the user's"
+        # An installed file's path that now leads through a link leads to
+        # a file of the user's.
+        while read -r hash file; do
+            file=${file#./}
+            [ "$(realpath -m "$d/$file")" = "$(realpath "$d")/$file" ] || continue
+            [ "$( { sha256sum < "$d/$file"; } 2>/dev/null | cut -d' ' -f1)" != "$hash" ] ||
+                fail "$what: the uninstall left $file as it was installed"
+        done < "$work/installed"
+        has_line "$work/uninstall.log" "-- Keeping $p/$kept: not the file that was installed" ||
+            fail "$what: the uninstall does not name $kept as kept:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+    done <<'CASES'
+# A folder replaced by a link to a folder of the user's, with files of the
+# installed files' names, one of them a copy of the installed one.
+a folder replaced by a link|mkdir mine && cp p/share/vormikan/write_tables.cmake mine/ && echo mine > mine/include_masm_tables.inc && rm -r p/share/vormikan && ln -s ../../mine p/share/vormikan|share/vormikan/write_tables.cmake
+# An installed file replaced by one of the user's.
+a file replaced|echo mine > p/share/vormikan/write_tables.cmake|share/vormikan/write_tables.cmake
+# An installed file replaced by a link to one of the user's.
+a file replaced by a link|echo mine > mine.txt && rm p/bin/vormikan && ln -s ../../mine.txt p/bin/vormikan|bin/vormikan
 CASES
     # A file that a user put into a folder the install made, between the
     # install and the uninstall, stays, and so does the folder.
@@ -228,7 +295,7 @@ CASES
     if [ "$(id -u)" -ne 0 ]; then
         chmod a-w "$d/p/share/vormikan"
         release_stuck() { chmod u+w "$d/p/share/vormikan"; }
-    elif mount --bind /dev/null "$stuck" 2>/dev/null; then
+    elif mount --bind "$stuck" "$stuck" 2>/dev/null; then
         release_stuck() { umount "$stuck"; }
     else
         stuck=
