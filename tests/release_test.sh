@@ -317,6 +317,151 @@ CASES
         fail "the uninstall, once it could remove every file, failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
     [ ! -e "$d/p" ] || fail "the uninstall, once it could remove every file, left:"$'\n'"$(cd "$d" && find p)"
 
+    # One at a time: while the lock of the folder's installs and uninstalls
+    # is held (the fcntl lock that CMake's file(LOCK) takes, held here by a
+    # cmake of the test's own), an install and then an uninstall wait,
+    # saying so, and change nothing until it is let go.
+    cat > "$work/hold.cmake" <<'HOLD'
+file(LOCK "${LOCK}" GUARD PROCESS)
+file(TOUCH "${WORK}/held")
+while(NOT EXISTS "${WORK}/let-go")
+    execute_process(COMMAND sleep 0.1)
+endwhile()
+HOLD
+    d=$work/lock && mkdir -p "$d"
+    for who in install uninstall; do
+        rm -f "$work/held" "$work/let-go"
+        cmake -D "LOCK=$build/install_record.lock" -D "WORK=$work" -P "$work/hold.cmake" & holder=$!
+        until [ -e "$work/held" ]; do
+            kill -0 "$holder" 2>/dev/null || fail "the test could not hold the lock"
+            sleep 0.1
+        done
+        tree "$d" > "$work/before"
+        if [ "$who" = install ]; then
+            DESTDIR=$d cmake --install "$build" --prefix /p >"$work/waiting.log" 2>&1 & waiting=$!
+        else
+            DESTDIR=$d cmake --build "$build" --target uninstall >"$work/waiting.log" 2>&1 & waiting=$!
+        fi
+        until contains "$(cat "$work/waiting.log")" "Waiting for the install or uninstall that is running from $build"; do
+            kill -0 "$waiting" 2>/dev/null || fail "the $who did not wait for the lock:"$'\n'"$(tail -n 20 "$work/waiting.log")"
+            sleep 0.1
+        done
+        tree "$d" > "$work/after"
+        diff "$work/before" "$work/after" >&2 || fail "the $who changed files while another held the lock"
+        touch "$work/let-go"
+        wait "$holder"
+        wait "$waiting" || fail "the $who that waited failed:"$'\n'"$(tail -n 20 "$work/waiting.log")"
+    done
+    [ ! -e "$d/p" ] || fail "the install and uninstall that waited left:"$'\n'"$(cd "$d" && find p)"
+
+    # An install that stops half way, killed or on a full file system: the
+    # uninstall says the install did not end, removes what it wrote and
+    # keeps the user's file beside it. A file it cannot tell from a user's
+    # (one the install was writing when it stopped) it names, failing, and
+    # once that is gone, it ends with 0.
+    # undo_stopped_install WHAT ROOT: the uninstall of the install into
+    # DESTDIR=ROOT, prefix /p, with the user's file ROOT/p/mine.txt.
+    undo_stopped_install() {
+        local what=$1 root=$2 status file
+        grep -qx 'complete=no' "$build/install_record.txt" ||
+            fail "$what: the install's record does not say that it did not end"
+        status=0
+        DESTDIR=$root cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || status=$?
+        if [ "$status" -ne 0 ]; then
+            contains "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "may be files it was writing when it stopped" ||
+                fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+            while IFS= read -r file; do
+                [ -f "$file" ] || fail "$what: the uninstall named $file, which is not there"
+                rm -f "$file"
+            done < <(sed -n 's/^-- Keeping \(.*\): not the file that was installed, and not there before it: .*$/\1/p' \
+                "$work/uninstall.log")
+            DESTDIR=$root cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+                fail "$what: the uninstall, once the named files were gone, failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+        fi
+        contains "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "did not end" ||
+            fail "$what: the uninstall does not say that the install did not end"
+        [ "$(cat "$root/p/mine.txt" 2>/dev/null)" = mine ] || fail "$what: the uninstall removed the user's file"
+        left=$(cd "$root" && find . ! -path ./p/mine.txt ! -path . ! -path ./p)
+        [ -z "$left" ] || fail "$what: the uninstall left what the install wrote:"$'\n'"$left"
+    }
+    # Killed once its first file is there: stopped then, to be sure it has
+    # not ended, then killed.
+    d=$work/killed
+    for attempt in 1 2 3 4 5; do
+        rm -rf "$d" && mkdir -p "$d/p" && printf 'mine\n' > "$d/p/mine.txt"
+        DESTDIR=$d cmake --install "$build" --prefix /p --strip >/dev/null 2>&1 & installer=$!
+        while [ ! -e "$d/p/bin/vormikan" ] && kill -0 "$installer" 2>/dev/null; do sleep 0.01; done
+        kill -STOP "$installer" 2>/dev/null || true
+        ended=no
+        ! grep -qx 'complete=yes' "$build/install_record.txt" || ended=yes
+        kill -KILL "$installer" 2>/dev/null || true
+        wait "$installer" || true
+        [ "$ended" = yes ] || break
+        DESTDIR=$d cmake --build "$build" --target uninstall >/dev/null
+    done
+    [ "$ended" = no ] || fail "five installs in a row ended before they could be killed"
+    undo_stopped_install "an install killed half way" "$d"
+    # On a file system too small for it, as root.
+    if [ "$(id -u)" -ne 0 ]; then
+        note "skipped the install onto a full file system: mounting a small tmpfs needs root"
+    else
+        make_plain_folder
+        d=$plain_folder/full
+        mkdir -p "$d"
+        if mount -t tmpfs -o size=40k tmpfs "$d" 2>"$work/mount.log"; then
+            on_exit "umount '$d'"
+            mkdir -p "$d/p" && printf 'mine\n' > "$d/p/mine.txt"
+            if DESTDIR=$d cmake --install "$build" --prefix /p >"$work/install.log" 2>&1; then
+                fail "an install onto a full file system succeeded"
+            fi
+            undo_stopped_install "an install onto a full file system" "$d"
+        else
+            note "skipped the install onto a full file system: a tmpfs cannot be mounted here: $(cat "$work/mount.log")"
+        fi
+    fi
+
+    # A build folder whose record cannot be written (not writable, as
+    # another user; mounted read-only, as root): the install stops before
+    # it installs anything, naming the folder.
+    d=$work/unwritable && mkdir -p "$d"
+    release_build() { :; }
+    unwritable=yes
+    if [ "$(id -u)" -ne 0 ]; then
+        chmod a-w "$build"
+        release_build() { chmod u+w "$build"; }
+    elif mount --bind "$build" "$build" 2>/dev/null && mount -o remount,bind,ro "$build" 2>/dev/null; then
+        release_build() { umount "$build"; }
+    else
+        ! mountpoint -q "$build" || umount "$build"
+        unwritable=no
+    fi
+    if [ "$unwritable" = yes ]; then
+        on_exit release_build
+        status=0
+        DESTDIR=$d/dd cmake --install "$build" --prefix /p >"$work/install.log" 2>&1 || status=$?
+        release_build
+        release_build() { :; }
+        [ "$status" -ne 0 ] || fail "an install from a build folder that cannot be written succeeded"
+        contains "$(tr -s ' \n' '  ' < "$work/install.log")" "cannot be installed from $build: the record" ||
+            fail "the install from a build folder that cannot be written does not name it:"$'\n'"$(cat "$work/install.log")"
+        [ ! -e "$d/dd" ] || fail "the install from a build folder that cannot be written installed:"$'\n'"$(cd "$d" && find dd)"
+    else
+        note "skipped the build folder that cannot be written: root may write any folder, and mount --bind was refused"
+    fi
+
+    # A record of an earlier version, which names the files and folders
+    # without the DESTDIR and without their bytes: undone as it was, a
+    # changed file too.
+    d=$work/earlier && mkdir -p "$d"
+    DESTDIR=$d cmake --install "$build" --prefix /p >/dev/null
+    printf 'changed\n' > "$d/p/share/vormikan/write_tables.cmake"
+    { printf 'vormikan install record\ncomponent=\ndestdir=%s\ndestdir_given=%s\nprefix=/p\n' "$d" "$d"
+      (cd "$d" && find . -type f | sed 's/^\./file=/')
+      (cd "$d" && find p -type d | LC_ALL=C sort -r | sed 's/^/folder=\//'); } > "$build/install_record.txt"
+    cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+        fail "the uninstall of an earlier version's record failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+    [ ! -e "$d/p" ] || fail "the uninstall of an earlier version's record left:"$'\n'"$(cd "$d" && find p)"
+
     # An install of one component after a whole one: the uninstall refuses,
     # naming both, and removes nothing; a whole install there again is then
     # removed whole.
