@@ -153,7 +153,7 @@ a prefix that is a dangling link|ln -s nowhere p|-|/p|-|after-failed-install|bef
 # A ".." right after a link, in the DESTDIR and in the prefix: the file
 # system goes up from where the link leads, and so does the uninstall; a
 # file of the user's where the text would go stays.
-a ".." after a link in the DESTDIR|mkdir -p y/deep x/dd/usr/local/bin && ln -s ../y/deep x/lnk && echo mine > x/dd/usr/local/bin/vormikan|x/lnk/../dd|/usr/local|-|yes|before
+a ".." after a link in the DESTDIR|mkdir -p y/deep "x/dd$d/usr/local/bin" && ln -s ../y/deep x/lnk && echo mine > "x/dd$d/usr/local/bin/vormikan"|x/lnk/../dd|/usr/local|-|yes|before
 a ".." after a link in the prefix|mkdir -p y/deep a/pre/bin && ln -s ../y/deep a/lnk && echo mine > a/pre/bin/vormikan|-|/a/lnk/../pre|-|yes|before
 # A DESTDIR whose parent the install made: both go.
 a DESTDIR in a new folder||new/dd|/p|-|yes|before
@@ -332,6 +332,7 @@ HOLD
     for who in install uninstall; do
         rm -f "$work/held" "$work/let-go"
         cmake -D "LOCK=$build/install_record.lock" -D "WORK=$work" -P "$work/hold.cmake" & holder=$!
+        on_exit "kill $holder 2>/dev/null"
         until [ -e "$work/held" ]; do
             kill -0 "$holder" 2>/dev/null || fail "the test could not hold the lock"
             sleep 0.1
