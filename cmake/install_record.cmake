@@ -170,9 +170,9 @@ endfunction()
 # from, as the files it may write (the program in bin also as the tools
 # vormikan_strip and vormikan_objcopy leave it); and as the folders it may
 # make, those FOLDERs and their parents up to the first that is there
-# already. Something there that is
-# no folder (a file, or a symbolic link, dangling or not) ends the walk up
-# as well: an install does not make it. The folders that an earlier
+# already. Something there that is no folder (a file, or a symbolic link,
+# dangling or not) ends the walk up as well: an install does not make it.
+# The folders that an earlier
 # install into the same DESTDIR and prefix made, and that are still there,
 # are taken as this one's, from either record. Where the record cannot be
 # written, nothing is installed. Sets, for vormikan_install_ends,
