@@ -5,7 +5,7 @@
 #   debian/vormikan/   the package's tree: the COMPONENTS of BUILD installed
 #                      into it under /usr and stripped, as CPack stages a
 #                      package, which writes no install record
-#                      (VORMIKAN_CPACK_INSTALL)
+#                      (VORMIKAN_STAGING_INSTALL)
 #
 # dpkg-shlibdeps works out the dependencies of PROGRAM (the program's path
 # in the tree), dpkg-gencontrol the control file from CONTROL, CHANGELOG
@@ -45,7 +45,7 @@ file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${tree}")
 file(COPY_FILE "${CONTROL}" "${work}/debian/control")
 foreach(component IN LISTS COMPONENTS)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${tree}" VORMIKAN_CPACK_INSTALL=1
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${tree}" VORMIKAN_STAGING_INSTALL=1
             "${CMAKE_COMMAND}" --install "${BUILD}" --prefix /usr --strip --component ${component}
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
