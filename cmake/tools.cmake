@@ -54,6 +54,11 @@ endmacro()
 
 # Programs that the tests run under a name of their own.
 vormikan_tool(nasm DEBIAN nasm PROGRAMS NASM:nasm NDISASM:ndisasm)
+# The other assemblers of the README: YASM, which reads NASM's syntax, and
+# FASM, whose Debian package is built for amd64 alone: elsewhere it is
+# missing, and its tests are skipped.
+vormikan_tool(yasm DEBIAN yasm PROGRAMS YASM:yasm)
+vormikan_tool(fasm DEBIAN fasm PROGRAMS FASM:fasm)
 vormikan_tool(dosbox DEBIAN dosbox PROGRAMS DOSBOX:dosbox)
 vormikan_tool(fat_tools DEBIAN dosfstools mtools
     PROGRAMS MKFS_FAT:mkfs.fat MCOPY:mcopy MDIR:mdir)
@@ -64,13 +69,8 @@ vormikan_tool(archivers DEBIAN tar gzip coreutils
 vormikan_tool(git DEBIAN git PROGRAMS GIT:git)
 vormikan_tool(binutils DEBIAN binutils PROGRAMS READELF:readelf OBJDUMP:objdump OBJCOPY:objcopy)
 vormikan_tool(groff DEBIAN groff-base PROGRAMS GROFF:groff)
-vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps DPKG_DEB:dpkg-deb)
-# CPack's Debian generator, which comes with CMake, finds the staged files
-# with a glob of the build folder's path as it stands: a "[" there makes
-# it match nothing, and an empty package; a "*" or "?" would take in the
-# files of a look-alike folder.
-vormikan_tool(cpack_deb DEBIAN cmake PACKAGE_PATH_REFUSES "[*?")
-vormikan_tool(file DEBIAN file PROGRAMS FILE:file)
+vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps
+    DPKG_GENCONTROL:dpkg-gencontrol DPKG_DEB:dpkg-deb DPKG_PARSECHANGELOG:dpkg-parsechangelog)
 vormikan_tool(lintian DEBIAN lintian PROGRAMS LINTIAN:lintian)
 # The reproducible-builds project's tools: reprotest, which builds twice
 # while it varies what a machine varies, with faketime and disorderfs for
@@ -84,11 +84,16 @@ vormikan_tool(mingw DEBIAN g++-mingw-w64-x86-64
 vormikan_tool(wine DEBIAN wine64 PROGRAMS WINE:wine64,wine)
 vormikan_tool(aarch64_gcc DEBIAN g++-aarch64-linux-gnu PROGRAMS AARCH64_CXX:aarch64-linux-gnu-g++)
 vormikan_tool(qemu_aarch64 DEBIAN qemu-user PROGRAMS QEMU_AARCH64:qemu-aarch64)
+vormikan_tool(armhf_gcc DEBIAN g++-arm-linux-gnueabihf PROGRAMS ARMHF_CXX:arm-linux-gnueabihf-g++)
+vormikan_tool(qemu_arm DEBIAN qemu-user PROGRAMS QEMU_ARM:qemu-arm)
+vormikan_tool(riscv64_gcc DEBIAN g++-riscv64-linux-gnu PROGRAMS RISCV64_CXX:riscv64-linux-gnu-g++)
+vormikan_tool(qemu_riscv64 DEBIAN qemu-user PROGRAMS QEMU_RISCV64:qemu-riscv64)
 vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
-vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
+vormikan_tool(chromium DEBIAN chromium chromium-sandbox PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
 vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)
 vormikan_tool(java DEBIAN default-jre-headless PROGRAMS JAVA:java COMMANDS java)
 vormikan_tool(poppler DEBIAN poppler-utils PROGRAMS PDFTOTEXT:pdftotext)
+vormikan_tool(dos2unix DEBIAN dos2unix PROGRAMS UNIX2DOS:unix2dos)
 vormikan_tool(ninja DEBIAN ninja-build PROGRAMS NINJA:ninja)
 vormikan_tool(make DEBIAN make PROGRAMS MAKE:make)
 # Libraries of the GoogleTest programs.
@@ -101,6 +106,7 @@ vormikan_tool(zlib DEBIAN zlib1g-dev)
 vormikan_tool(axe_core DEBIAN npm COMMANDS npm)
 vormikan_tool(vnu DEBIAN npm COMMANDS npm)
 vormikan_tool(lighthouse DEBIAN npm COMMANDS npm)
+vormikan_tool(puppeteer DEBIAN npm COMMANDS npm)
 # No Debian package serves these; open-watcom-env, jwasm-env and
 # freedos-kernel-env of a toolchains folder can (the kernel's build needs
 # Open Watcom, NASM and cc, and the scripts xz). Open Watcom's wmake and
@@ -119,7 +125,8 @@ endif()
 set(VORMIKAN_FOUND_PATHS)
 foreach(vormikan_path_tool WATCOM_DIR:open_watcom JWASM_PROGRAM:jwasm
         FREEDOS_KERNEL_FILE:freedos_kernel FREEDOS_BOOT_SECTOR:freedos_kernel
-        AXE_CORE_FILE:axe_core VNU_JAR_FILE:vnu LIGHTHOUSE_DIR:lighthouse)
+        AXE_CORE_FILE:axe_core VNU_JAR_FILE:vnu LIGHTHOUSE_DIR:lighthouse
+        PUPPETEER_DIR:puppeteer)
     string(REGEX MATCH "^([^:]+):(.+)$" vormikan_path_tool "${vormikan_path_tool}")
     list(APPEND VORMIKAN_FOUND_PATHS ${CMAKE_MATCH_1})
     set(VORMIKAN_PROGRAM_TOOL_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
@@ -136,6 +143,8 @@ set(VORMIKAN_TOOL_vnu_WHY
     "the Nu HTML checker is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_VNU_JAR=<vnu.jar>")
 set(VORMIKAN_TOOL_lighthouse_WHY
     "Lighthouse is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_LIGHTHOUSE=<its folder, node_modules/lighthouse>")
+set(VORMIKAN_TOOL_puppeteer_WHY
+    "puppeteer-core is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_PUPPETEER=<its folder, node_modules/puppeteer-core>")
 set(VORMIKAN_TOOL_open_watcom_WHY
     "Open Watcom v2 is not installed: get it from github.com/open-watcom/open-watcom-v2/releases, then set WATCOM to its folder or configure with -D VORMIKAN_OPEN_WATCOM=<folder>")
 set(VORMIKAN_TOOL_jwasm_WHY
@@ -144,7 +153,6 @@ set(VORMIKAN_TOOL_freedos_kernel_WHY
     "the FreeDOS kernel is not here: build it from github.com/FDOS/kernel, then configure with -D VORMIKAN_FREEDOS_KERNEL=<KERNEL.SYS> (FAT12.BIN beside it)")
 # The names of the tools that say why they cannot work in a path.
 set(VORMIKAN_TOOL_open_watcom_TITLE "Open Watcom")
-set(VORMIKAN_TOOL_cpack_deb_TITLE "CPack's Debian generator")
 
 # vormikan_path_problem(OUT TOOL PATH...): why TOOL cannot work in one of
 # the PATHs, folders of the source or build tree, where its row names the
@@ -359,6 +367,8 @@ set(VORMIKAN_VNU_JAR "" CACHE FILEPATH
     "The Nu HTML checker's vnu.jar (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
 set(VORMIKAN_LIGHTHOUSE "" CACHE PATH
     "Lighthouse's folder, node_modules/lighthouse (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
+set(VORMIKAN_PUPPETEER "" CACHE PATH
+    "puppeteer-core's folder, node_modules/puppeteer-core (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
 function(vormikan_look_up_npm_file tool setting program default)
     set(file "${${setting}}")
     if(NOT file)
@@ -376,6 +386,9 @@ function(vormikan_look_up_vnu)
 endfunction()
 function(vormikan_look_up_lighthouse)
     vormikan_look_up_npm_file(lighthouse VORMIKAN_LIGHTHOUSE LIGHTHOUSE_DIR lighthouse)
+endfunction()
+function(vormikan_look_up_puppeteer)
+    vormikan_look_up_npm_file(puppeteer VORMIKAN_PUPPETEER PUPPETEER_DIR puppeteer-core)
 endfunction()
 
 # Open Watcom: the folder it was installed into, which its own tools need in
@@ -397,11 +410,6 @@ function(vormikan_look_up_open_watcom)
     set_property(GLOBAL PROPERTY VORMIKAN_WATCOM_DIR "${folder}")
     set_property(GLOBAL APPEND PROPERTY VORMIKAN_TEST_PROGRAMS WATCOM_DIR)
     vormikan_found(open_watcom "${VORMIKAN_TOOL_open_watcom_WHY}" "${wcl}")
-endfunction()
-
-# CPack's Debian generator is CMake's own.
-function(vormikan_look_up_cpack_deb)
-    set_property(GLOBAL PROPERTY VORMIKAN_MISSING_cpack_deb "")
 endfunction()
 
 function(vormikan_look_up_jwasm)
