@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "assembler.h"
-#include "vormikan_tools.h"
 #include "files.h"
 #include "run_tool.h"
 
 namespace {
 
-const std::string jwasm = VORMIKAN_JWASM_PROGRAM;
+const std::string jwasm = "jwasm";
 
 // A label as JWasm's listing file names it among its symbols.
 struct LabelCase {

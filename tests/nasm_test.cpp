@@ -7,13 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "assembler.h"
-#include "vormikan_tools.h"
 #include "files.h"
 #include "run_tool.h"
 
 namespace {
 
-const std::string nasm = VORMIKAN_NASM_PROGRAM;
+const std::string nasm = "nasm";
 const std::string nasm_include_dir = VORMIKAN_NASM_INCLUDE_DIR;
 
 // Code after the include that needs NASM's own size names: the macro must

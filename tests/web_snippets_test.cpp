@@ -21,7 +21,6 @@
 #include "files.h"
 #include "oracles.h"
 #include "run_tool.h"
-#include "vormikan_tools.h"
 #include "web_page.h"
 
 namespace {
@@ -96,11 +95,11 @@ struct PageCode {
     RunOptions options;
     std::string program;
     if (syntax == Syntax::nasm) {
-        program = VORMIKAN_NASM_PROGRAM;
+        program = "nasm";
         options.arguments = {"-f", "bin", "-w+all", "-w+error", "-I", page_folder + "/",
                              "-o", folder + "/program.bin", folder + "/program.asm"};
     } else {
-        program = VORMIKAN_JWASM_PROGRAM;
+        program = "jwasm";
         // -Fw: its error file goes with the rest, not into the current
         // folder.
         options.arguments = {"-q", "-Zne", "-WX", "-bin", "-I" + page_folder,
