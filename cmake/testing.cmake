@@ -232,7 +232,10 @@ function(vormikan_gtest program)
     if(NOT arg_FILTER OR arg_PREFIXED)
         list(APPEND naming TEST_PREFIX ${prefix}.)
     endif()
-    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 ${naming} TEST_LIST ${list}_TESTS)
+    # NO_PRETTY_VALUES: a test of a table keeps its row's name (.../nasm),
+    # not its parameter's value.
+    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES ${naming}
+        TEST_LIST ${list}_TESTS)
     vormikan_test_properties(${prefix} "${arg_LABELS}" "${arg_NEEDS}" ${arg_PROPERTIES})
     set(code "# Written by vormikan_gtest: the properties of ${prefix}'s tests.\n")
     string(APPEND code "if(${list}_TESTS)\n    set_tests_properties(\${${list}_TESTS} PROPERTIES")

@@ -24,7 +24,8 @@
 #   manifest          MANIFEST names exactly the files git tracks
 #   tool_gone         a tool that a build found when it was configured,
 #                     and that is gone when its tests run, skips them with
-#                     the reason, in a GoogleTest program (jwasm_test); it
+#                     the reason, in a GoogleTest program (jwasm_test, the
+#                     assembler tests of JWasm); it
 #                     fails none
 #   hostile_paths     in each path of hostile_paths.table, a configure
 #                     works, or, where the row says so, stops before
@@ -249,8 +250,8 @@ tool_gone)
     PATH=$bare_path clean_env cmake -S "$plain_folder/tree" -B "$folder" -D VORMIKAN_HOST_TESTS_ONLY=ON \
         -D VORMIKAN_EXAMPLES=OFF -D VORMIKAN_JWASM="$plain_folder/jwasm" >"$work/configure.log" 2>&1 ||
         fail "the build does not configure:"$'\n'"$(tail -n 20 "$work/configure.log")"
-    cmake --build "$folder" --target jwasm_test >"$work/build.log" 2>&1 ||
-        fail "jwasm_test does not build:"$'\n'"$(tail -n 20 "$work/build.log")"
+    cmake --build "$folder" --target assembler_test >"$work/build.log" 2>&1 ||
+        fail "assembler_test does not build:"$'\n'"$(tail -n 20 "$work/build.log")"
     # ctest_counts: "PASSED SKIPPED FAILED" of a run of jwasm_test's tests.
     ctest_counts() {
         (cd "$folder" && PATH=$bare_path ctest -R '^jwasm_test\.' --output-on-failure) >"$work/ctest.log" 2>&1 || true

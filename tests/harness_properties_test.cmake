@@ -58,7 +58,7 @@ foreach(case
         "harness_fixtures_removed|FIXTURES_CLEANUP|harness_a;harness_b"
         "harness_fixture_a|FIXTURES_SETUP|harness_a"
         # A need skips with status 77, a GoogleTest program's and a command's.
-        "jwasm_test.MasmSyntax.ReadsTheListingAsTheStandardTables|SKIP_RETURN_CODE|77"
+        "jwasm_test.Assembler.ReadsTheListingAsTheStandardTables/jwasm|SKIP_RETURN_CODE|77"
         "build_tool_gone|SKIP_RETURN_CODE|77")
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 test)

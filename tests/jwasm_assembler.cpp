@@ -1,6 +1,6 @@
-// What a MASM-syntax assembler, JWasm with MASM's syntax alone, makes of the
-// listing: the bytes of the standard tables, under labels of the right size
-// at the right offsets.
+// How a MASM-syntax assembler, JWasm with MASM's syntax alone, reads the
+// listing, for the assembler tests (assembler_test.cpp): the bytes of the
+// standard tables, under labels of the right size at the right offsets.
 
 #include <regex>
 #include <string>
@@ -66,18 +66,6 @@ const LabelCase labels[] = {
     return ::testing::AssertionSuccess();
 }
 
-TEST(MasmSyntax, ReadsTheListingAsTheStandardTables)
-{
-    const RunResult run = run_tool();
-    ASSERT_EQ(run.exit_code(), 0);
-    EXPECT_TRUE(assembles_to_standard_tables(without_banner(run.out)));
-}
-
-TEST(MasmSyntax, TellsADamagedListingFromTheRealOne)
-{
-    const RunResult run = run_tool();
-    ASSERT_EQ(run.exit_code(), 0);
-    expect_every_damage_rejected(without_banner(run.out), assembles_to_standard_tables, true);
-}
-
 } // namespace
+
+const AssemblerRow jwasm_assembler = {"jwasm", assembles_to_standard_tables, true};
