@@ -125,8 +125,9 @@ vormikan_tool(freedos_kernel DEBIAN xz-utils
     CHECK [=[[ -f "$FREEDOS_KERNEL_DIR/KERNEL.SYS" ] && [ -f "$FREEDOS_KERNEL_DIR/FAT12.BIN" ]]=]
     GET "the FreeDOS kernel is not here: build it from github.com/FDOS/kernel, then set FREEDOS_KERNEL_DIR to the folder of its KERNEL.SYS and FAT12.BIN or configure with -D VORMIKAN_FREEDOS_KERNEL=<KERNEL.SYS>")
 # What only the machine's state gives.
-vormikan_tool(root CHECK [=[[ "$(id -u)" = 0 ]]=] GET "it needs root")
+vormikan_tool(root CHECK [=[[ "$(id -u)" = 0 ]]=] GET "root: it needs root, and is run by another user")
 
+# The name of cpack_deb where it cannot work in a folder (vormikan_path_problem).
 set(VORMIKAN_TOOL_cpack_deb_TITLE "CPack's Debian generator")
 
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -152,6 +153,7 @@ function(vormikan_path_problem out tool)
     elseif(refused)
         set(bad "[${refused}]")
         string(REGEX REPLACE "(.)" "\\1 " shown "${refused}")
+        string(STRIP "${shown}" shown)
         set(rule "it cannot make a package in a folder whose path holds any of ${shown}")
     else()
         return()
@@ -349,11 +351,6 @@ function(vormikan_look_up_freedos_kernel)
     else()
         vormikan_record_look_up(freedos_kernel)
     endif()
-endfunction()
-
-# What the machine is, found when a test runs.
-function(vormikan_look_up_root)
-    set_property(GLOBAL PROPERTY VORMIKAN_MISSING_root "")
 endfunction()
 
 # vormikan_look_up(TOOL): finds TOOL, once, and sets VORMIKAN_MISSING_<TOOL>
