@@ -96,7 +96,7 @@ install(FILES ${PROJECT_BINARY_DIR}/doc/vormikan.1.gz DESTINATION ${CMAKE_INSTAL
     ${runtime})
 install(FILES ${copyright} ${PROJECT_BINARY_DIR}/doc/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR} ${runtime})
-install(FILES nasm/include_masm_tables.inc cmake/write_tables.cmake
+install(FILES nasm/include_masm_tables.inc nasm/fasm_masm_label.inc cmake/write_tables.cmake
     DESTINATION ${CMAKE_INSTALL_DATADIR}/vormikan ${development})
 
 # The CMake package: an imported vormikan::vormikan and vormikan_write_tables.

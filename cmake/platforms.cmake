@@ -87,6 +87,16 @@ vormikan_platform(arm64 SYSTEM Linux PRESET arm64 TOOLCHAIN aarch64-linux-gnu.cm
     MODULE linux_archive.cmake TARGET package
     PACKAGE "vormikan-<version>-linux-<arch>.tar.gz" ARCH arm64
     PROGRAM vormikan RUNNER qemu-user RUNNER_NEEDS qemu_aarch64)
+vormikan_platform(armhf SYSTEM Linux PRESET armhf TOOLCHAIN arm-linux-gnueabihf.cmake
+    NEEDS armhf_gcc archivers
+    MODULE linux_archive.cmake TARGET package
+    PACKAGE "vormikan-<version>-linux-<arch>.tar.gz" ARCH armhf
+    PROGRAM vormikan RUNNER qemu-user RUNNER_NEEDS qemu_arm)
+vormikan_platform(riscv64 SYSTEM Linux PRESET riscv64 TOOLCHAIN riscv64-linux-gnu.cmake
+    NEEDS riscv64_gcc archivers
+    MODULE linux_archive.cmake TARGET package
+    PACKAGE "vormikan-<version>-linux-<arch>.tar.gz" ARCH riscv64
+    PROGRAM vormikan RUNNER qemu-user RUNNER_NEEDS qemu_riscv64)
 
 # vormikan_platform_of_build(OUT): the platform that this build is for: the
 # row whose toolchain file the build uses, else the first row without a

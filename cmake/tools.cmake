@@ -56,6 +56,11 @@ macro(vormikan_tool name)
 endmacro()
 
 vormikan_tool(nasm DEBIAN nasm PROGRAMS NASM:nasm NDISASM:ndisasm)
+# The other assemblers of the README: YASM, which reads NASM's syntax, and
+# FASM, whose Debian package is built for amd64 alone: elsewhere it is
+# missing, and its tests are skipped.
+vormikan_tool(yasm DEBIAN yasm PROGRAMS YASM:yasm)
+vormikan_tool(fasm DEBIAN fasm PROGRAMS FASM:fasm)
 vormikan_tool(dosbox DEBIAN dosbox PROGRAMS DOSBOX:dosbox)
 vormikan_tool(fat_tools DEBIAN dosfstools mtools
     PROGRAMS MKFS_FAT:mkfs.fat MCOPY:mcopy MDIR:mdir)
@@ -86,6 +91,10 @@ vormikan_tool(mingw DEBIAN g++-mingw-w64-x86-64
 vormikan_tool(wine DEBIAN wine64 PROGRAMS WINE:wine64,wine)
 vormikan_tool(aarch64_gcc DEBIAN g++-aarch64-linux-gnu PROGRAMS AARCH64_CXX:aarch64-linux-gnu-g++)
 vormikan_tool(qemu_aarch64 DEBIAN qemu-user PROGRAMS QEMU_AARCH64:qemu-aarch64)
+vormikan_tool(armhf_gcc DEBIAN g++-arm-linux-gnueabihf PROGRAMS ARMHF_CXX:arm-linux-gnueabihf-g++)
+vormikan_tool(qemu_arm DEBIAN qemu-user PROGRAMS QEMU_ARM:qemu-arm)
+vormikan_tool(riscv64_gcc DEBIAN g++-riscv64-linux-gnu PROGRAMS RISCV64_CXX:riscv64-linux-gnu-g++)
+vormikan_tool(qemu_riscv64 DEBIAN qemu-user PROGRAMS QEMU_RISCV64:qemu-riscv64)
 vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
 vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
 vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)

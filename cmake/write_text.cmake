@@ -14,6 +14,7 @@
 #   @VORMIKAN_LISTING_HTML@       the text of LISTING (-D LISTING=file)
 #   @VORMIKAN_README_ASM_HTML_n@  the nth ```asm block of README (n from 1),
 #   @VORMIKAN_README_NASM_HTML_n@ the nth ```nasm block
+#   @VORMIKAN_README_FASM_HTML_n@ the nth ```fasm block
 #   @VORMIKAN_HOMEPAGE_HTML@      a sentence that links to VORMIKAN_HOMEPAGE,
 #                                 or nothing where that is empty
 #
@@ -174,6 +175,7 @@ if(INPUT MATCHES "\\.in$")
     if(text MATCHES "@VORMIKAN_README_")
         readme_blocks(asm)
         readme_blocks(nasm)
+        readme_blocks(fasm)
         string(REGEX MATCHALL "@VORMIKAN_README_[A-Z]+_HTML_[0-9]+@" blocks "${text}")
         foreach(block IN LISTS blocks)
             string(REPLACE "@" "" block "${block}")

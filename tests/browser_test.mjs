@@ -323,7 +323,7 @@ test("page", "the page names the version and every model of the catalogue, and l
   assert.deepEqual(shown, rows);
   const links = await tab.evaluate("[...document.querySelectorAll('a')].map((a) => a.getAttribute('href'))");
   const beside = readdirSync(pageFolder);
-  for (const file of ["LICENSE.txt", `vormikan-${version}.tar.gz`, "include_masm_tables.inc", "crc_tables.inc", "CRCTABS.INC"])
+  for (const file of ["LICENSE.txt", `vormikan-${version}.tar.gz`, "include_masm_tables.inc", "fasm_masm_label.inc", "crc_tables.inc", "CRCTABS.INC"])
     assert.ok(links.includes(file) && beside.includes(file), `no link to ${file} beside the page`);
   assert.deepEqual(links.filter((href) => !beside.includes(href)), []);
   assert.ok(!readFileSync(join(pageFolder, "index.html"), "latin1").includes("example.org"), "the page names example.org");
@@ -332,8 +332,8 @@ test("page", "the page names the version and every model of the catalogue, and l
 test("page", "the page shows MASM and NASM usage, the NASM macro, both byte loops in both syntaxes and the six check values", async () => {
   const tab = await main();
   const blocks = await tab.evaluate("[...document.querySelectorAll('pre code')].map((c) => c.textContent)");
-  const wanted = [...readmeBlocks("asm"), ...readmeBlocks("nasm")];
-  assert.equal(wanted.length, 6, "the README has not three asm blocks and three nasm blocks");
+  const wanted = [...readmeBlocks("asm"), ...readmeBlocks("nasm"), ...readmeBlocks("fasm")];
+  assert.equal(wanted.length, 8, "the README has not three asm blocks, three nasm blocks and two fasm blocks");
   for (const block of wanted) assert.ok(blocks.includes(block), `the page lacks the README's block:\n${block}`);
   const text = await tab.evaluate("document.body.innerText");
   assert.match(text, /include CRCTABS\.INC/);

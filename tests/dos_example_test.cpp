@@ -30,6 +30,8 @@ void expect_report(Dos dos, const std::string& program)
                      [=] { expect_report(dos, VORMIKAN_CRCCHECK); });
         add_dos_test(dos, "DosExample", "MasmSyntaxPrintsEveryModelsCheckValue",
                      [=] { expect_report(dos, VORMIKAN_CRCMASM); });
+        add_dos_test(dos, "DosExample", "FasmSyntaxPrintsEveryModelsCheckValue",
+                     [=] { expect_report(dos, VORMIKAN_CRCFASM); });
     }
     return true;
 }();

@@ -336,7 +336,13 @@ check_member() {
         sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" | sed 's/^$/./; s/^/ /' > "$work/licence"
         [ "$(tail -n "$(wc -l < "$work/licence")" "$file")" = "$(cat "$work/licence")" ] ||
             fail "copyright does not end with LICENSE's text" ;;
-    */include_masm_tables.inc) cmp -s "$source/nasm/include_masm_tables.inc" "$file" || fail "$name is not the project's" ;;
+    */include_masm_tables.inc | */fasm_masm_label.inc)
+        cmp -s "$source/nasm/$(basename "$name")" "$file" || fail "$name is not the project's" ;;
+    # The macros in 8.3 names, with DOS line ends.
+    */NASMMAC.INC | */FASMMAC.INC)
+        local macro=fasm_masm_label.inc
+        case "$name" in */NASMMAC.INC) macro=include_masm_tables.inc ;; esac
+        with_crlf "$source/nasm/$macro" | cmp -s - "$file" || fail "$name is not nasm/$macro with crlf line ends" ;;
     # The host's listing from its second line on, without a line end after
     # the last entry: crc_tables.inc with LF, CRCTABS.INC with CR LF.
     */crc_tables.inc | */CRCTABS.INC)

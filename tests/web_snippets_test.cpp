@@ -1,13 +1,16 @@
 // What a user pastes out of the built web page into the assembler that the
 // page shows it for. Every code block and every line of inline code stands
-// under a heading that names its syntax, NASM's or MASM's (JWasm's), and
-// assembles there as it stands, with the page's own crc_tables.inc,
-// CRCTABS.INC and include_masm_tables.inc as the include files; every
-// constant the page shows assembles as a word or double word to the value
-// it stands for: the shift constants of the opening are entry 80h of the
-// standard tables (zlib's, Boost.CRC's), the models' values those of the
-// catalogue. NASM and JWasm each have a suite of their own, PageInNasm and
-// PageInJwasm, so that a missing assembler skips its own alone.
+// under a heading that names its syntax, NASM's, MASM's (JWasm's) or
+// FASM's, and assembles there as it stands, with the page's own
+// crc_tables.inc, CRCTABS.INC, include_masm_tables.inc and
+// fasm_masm_label.inc as the include files; every constant the page shows
+// assembles as a word or double word to the value it stands for: the shift
+// constants of the opening are entry 80h of the standard tables (zlib's,
+// Boost.CRC's), the models' values those of the catalogue. YASM, which the
+// page names under a heading of its own as reading NASM's syntax, makes
+// of the NASM code the bytes that NASM makes. Each assembler has a suite of
+// its own (PageInNasm, PageInJwasm, PageInFasm, PageInYasm), so that a
+// missing assembler skips its own alone.
 
 #include <cstdint>
 #include <filesystem>
@@ -29,15 +32,43 @@ const std::string page_folder = VORMIKAN_WEB_PAGE_DIR;
 
 std::string page() { return read_file(page_folder + "/index.html"); }
 
-enum class Syntax { nasm, masm };
+enum class Syntax { nasm, masm, fasm };
 
-// Whether a heading names the syntax: "NASM" for NASM's, "MASM" or "JWasm"
-// for MASM's.
+// Each syntax, and the words of a heading that name it; the least number
+// of blocks the page shows in it (the include and the loops that differ
+// from the others').
+struct SyntaxRow {
+    Syntax syntax;
+    const char* heading_words;
+    std::size_t least_blocks;
+};
+const SyntaxRow syntaxes[] = {
+    {Syntax::nasm, "\\bNASM\\b", 3},
+    {Syntax::masm, "\\b(MASM|JWasm)\\b", 3},
+    {Syntax::fasm, "\\bFASM\\b", 2},
+};
+
+const SyntaxRow& row_of(Syntax syntax)
+{
+    for (const SyntaxRow& row : syntaxes)
+        if (row.syntax == syntax)
+            return row;
+    return syntaxes[0];
+}
+
+// Whether a heading names the syntax.
 bool names(const std::string& heading, Syntax syntax)
 {
-    if (syntax == Syntax::nasm)
-        return std::regex_search(heading, std::regex("\\bNASM\\b"));
-    return std::regex_search(heading, std::regex("\\b(MASM|JWasm)\\b"));
+    return std::regex_search(heading, std::regex(row_of(syntax).heading_words));
+}
+
+// How many syntaxes a heading names.
+int syntaxes_named(const std::string& heading)
+{
+    int count = 0;
+    for (const SyntaxRow& row : syntaxes)
+        count += names(heading, row.syntax) ? 1 : 0;
+    return count;
 }
 
 // A constant in the listing's form: a leading 0, then four or eight
@@ -54,7 +85,7 @@ bool is_source_line(const std::string& code)
 
 // The page's code in one syntax, in its order: its blocks (pre elements),
 // and its inline lines of source. Fails where a block or a line of source
-// stands under a heading that names neither syntax or both.
+// stands under a heading that names no syntax, or more than one.
 struct PageCode {
     std::vector<std::string> blocks;
     std::vector<std::string> lines;
@@ -73,10 +104,10 @@ struct PageCode {
             found.push_back({inline_code.text, inline_code.heading});
     for (std::size_t i = 0; i < found.size(); ++i) {
         const std::string& heading = found[i].second;
-        if (names(heading, Syntax::nasm) == names(heading, Syntax::masm))
+        if (syntaxes_named(heading) != 1)
             return ::testing::AssertionFailure()
                    << "this code stands under \"" << heading
-                   << "\", which names neither NASM's syntax nor MASM's, or both:\n"
+                   << "\", which names none of NASM's, MASM's and FASM's syntax, or more than one:\n"
                    << found[i].first;
         if (names(heading, syntax))
             (i < block_count ? code.blocks : code.lines).push_back(found[i].first);
@@ -86,18 +117,30 @@ struct PageCode {
 
 // Assembles source as a flat binary, with warnings as errors and, for
 // JWasm, no syntax beyond MASM's, the page's folder the one to include
-// from; gives the bytes in bytes.
-::testing::AssertionResult assembles(Syntax syntax, const std::string& source, std::string& bytes)
+// from (for FASM, which has no -I, through INCLUDE); gives the bytes in
+// bytes. In NASM's syntax, in_yasm has YASM assemble it in NASM's place.
+::testing::AssertionResult assembles(Syntax syntax, const std::string& source, std::string& bytes,
+                                     bool in_yasm = false)
 {
     TemporaryFolder temporary("page-code");
     const std::string folder = temporary.path();
     write_file(folder + "/program.asm", source);
     RunOptions options;
     std::string program;
-    if (syntax == Syntax::nasm) {
+    if (syntax == Syntax::nasm && in_yasm) {
+        program = "yasm";
+        // Not -Werror, after which YASM says "warnings being treated as
+        // errors" at every run: a warning is on standard error, and fails.
+        options.arguments = {"-f", "bin", "-I", page_folder + "/",
+                             "-o", folder + "/program.bin", folder + "/program.asm"};
+    } else if (syntax == Syntax::nasm) {
         program = "nasm";
         options.arguments = {"-f", "bin", "-w+all", "-w+error", "-I", page_folder + "/",
                              "-o", folder + "/program.bin", folder + "/program.asm"};
+    } else if (syntax == Syntax::fasm) {
+        program = "fasm";
+        options.arguments = {folder + "/program.asm", folder + "/program.bin"};
+        options.set_environment = {"INCLUDE=" + page_folder};
     } else {
         program = "jwasm";
         // -Fw: its error file goes with the rest, not into the current
@@ -107,10 +150,21 @@ struct PageCode {
                              folder + "/program.asm"};
     }
     const RunResult run = run_program(program, options);
-    // Quiet, anything either says is a diagnostic.
-    if (run.exit_code() != 0 || run.out != "" || run.err != "")
+    // Quiet, anything NASM or JWasm says is a diagnostic; FASM, which has no
+    // warnings, names itself and counts its passes and bytes on standard
+    // output at every run, and says anything else on standard error.
+    const bool quiet =
+        syntax == Syntax::fasm
+            ? std::regex_match(run.out, std::regex("flat assembler +version [^\n]*\n"
+                                                   "[0-9]+ pass(es)?, [0-9]+ bytes\\.\n?"))
+            : run.out == "";
+    if (run.exit_code() != 0 || !quiet || run.err != "")
         return ::testing::AssertionFailure()
-               << (syntax == Syntax::nasm ? "nasm" : "jwasm") << " did not take it (status "
+               << (in_yasm                  ? "yasm"
+                   : syntax == Syntax::nasm ? "nasm"
+                   : syntax == Syntax::fasm ? "fasm"
+                                            : "jwasm")
+               << " did not take it (status "
                << run.exit_code() << "):\n"
                << run.out << run.err << "the source:\n"
                << source;
@@ -118,12 +172,18 @@ struct PageCode {
     return ::testing::AssertionSuccess();
 }
 
-// The blocks as a user puts them into a program: in NASM, 16-bit code, the
-// blocks one after the other (the one that includes the tables first); in
-// MASM, a small model program, a block that names no segment in .code.
+// The blocks as a user puts them into a program: in NASM and FASM, 16-bit
+// code, the blocks one after the other (the one that includes the tables
+// first); in MASM, a small model program, a block that names no segment in
+// .code.
+std::string prelude(Syntax syntax)
+{
+    return syntax == Syntax::nasm ? "bits 16\n" : syntax == Syntax::fasm ? "use16\n" : "";
+}
+
 std::string program_of(Syntax syntax, const std::vector<std::string>& blocks)
 {
-    std::string source = syntax == Syntax::nasm ? "bits 16\n" : "        .model  small\n";
+    std::string source = syntax == Syntax::masm ? "        .model  small\n" : prelude(syntax);
     for (const std::string& block : blocks) {
         if (syntax == Syntax::masm && !std::regex_search(block, std::regex("^\\s*\\.(data|code)\\b")))
             source += "        .code\n";
@@ -137,8 +197,8 @@ std::string program_of(Syntax syntax, const std::vector<std::string>& blocks)
 // A line of source in a program of its own: in MASM's a data segment's.
 std::string program_of_line(Syntax syntax, const std::string& line)
 {
-    if (syntax == Syntax::nasm)
-        return "bits 16\n" + line + "\n";
+    if (syntax != Syntax::masm)
+        return prelude(syntax) + line + "\n";
     return "        .model  small\n        .data\n" + line + "\n        end\n";
 }
 
@@ -146,12 +206,12 @@ void expect_the_blocks_assemble(Syntax syntax)
 {
     PageCode code;
     ASSERT_TRUE(code_in(syntax, code));
-    // The include, the CRC-16 loop and the CRC-32 loop, at the least.
-    ASSERT_GE(code.blocks.size(), 3u) << "the page shows fewer than three blocks in this syntax";
+    ASSERT_GE(code.blocks.size(), row_of(syntax).least_blocks)
+        << "the page shows fewer blocks than the include and its loops in this syntax";
     std::string bytes;
     ASSERT_TRUE(assembles(syntax, program_of(syntax, code.blocks), bytes));
-    if (syntax == Syntax::nasm) {
-        // The tables come first, through the NASM macro, then the code.
+    if (syntax != Syntax::masm) {
+        // The tables come first, through the macro, then the code.
         ASSERT_GT(bytes.size(), 1536u) << "no code after the tables";
         EXPECT_TRUE(are_standard_tables(bytes.substr(0, 1536)));
     }
@@ -228,7 +288,7 @@ std::string hex(std::uint32_t value)
     return ::testing::AssertionSuccess();
 }
 
-void expect_the_constants_assemble(Syntax syntax)
+void expect_the_constants_assemble(Syntax syntax, bool in_yasm = false)
 {
     std::vector<PageConstant> constants;
     ASSERT_TRUE(page_constants(constants));
@@ -239,9 +299,9 @@ void expect_the_constants_assemble(Syntax syntax)
         std::string bytes;
         const ::testing::AssertionResult assembled = assembles(
             syntax,
-            syntax == Syntax::nasm ? "bits 16\n" + line + "\n"
+            syntax != Syntax::masm ? prelude(syntax) + line + "\n"
                                    : "_DATA segment\n" + line + "\n_DATA ends\nend\n",
-            bytes);
+            bytes, in_yasm);
         EXPECT_TRUE(assembled);
         if (!assembled)
             continue;
@@ -262,5 +322,34 @@ TEST(PageInNasm, EveryConstantIsItsValue) { expect_the_constants_assemble(Syntax
 TEST(PageInJwasm, EveryBlockAndLineOfMasmAssembles) { expect_the_blocks_assemble(Syntax::masm); }
 
 TEST(PageInJwasm, EveryConstantIsItsValue) { expect_the_constants_assemble(Syntax::masm); }
+
+TEST(PageInFasm, EveryBlockAndLineOfFasmAssembles) { expect_the_blocks_assemble(Syntax::fasm); }
+
+TEST(PageInFasm, EveryConstantIsItsValue) { expect_the_constants_assemble(Syntax::fasm); }
+
+// The page's NASM code, which it says YASM reads as it stands: the same
+// bytes from YASM as from NASM, the tables first.
+TEST(PageInYasm, NamesYasmAndItsNasmCodeAssemblesAsInNasm)
+{
+    bool named = false;
+    for (const PageElement& heading : page_elements(page(), "h3"))
+        named = named || std::regex_search(heading.text, std::regex("\\bYASM\\b"));
+    EXPECT_TRUE(named) << "no heading of the page names YASM";
+    PageCode code;
+    ASSERT_TRUE(code_in(Syntax::nasm, code));
+    const std::string program = program_of(Syntax::nasm, code.blocks);
+    std::string nasm_bytes, yasm_bytes;
+    ASSERT_TRUE(assembles(Syntax::nasm, program, nasm_bytes));
+    ASSERT_TRUE(assembles(Syntax::nasm, program, yasm_bytes, true));
+    ASSERT_GT(yasm_bytes.size(), 1536u) << "no code after the tables";
+    EXPECT_TRUE(are_standard_tables(yasm_bytes.substr(0, 1536)));
+    EXPECT_TRUE(yasm_bytes == nasm_bytes) << "YASM made other bytes than NASM of the page's NASM code";
+    for (const std::string& line : code.lines) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(assembles(Syntax::nasm, program_of_line(Syntax::nasm, line), yasm_bytes, true));
+    }
+}
+
+TEST(PageInYasm, EveryConstantIsItsValue) { expect_the_constants_assemble(Syntax::nasm, true); }
 
 } // namespace

@@ -3,6 +3,8 @@
 #
 #   APPINFO/VORMIKAN.LSM         what FreeDOS's package tools read
 #   BIN/VORMIKAN.EXE
+#   DEVEL/VORMIKAN/NASMMAC.INC   the NASM macro, include_masm_tables.inc
+#   DEVEL/VORMIKAN/FASMMAC.INC   the FASM macro, fasm_masm_label.inc
 #   DOC/VORMIKAN/README.TXT      for DOS users, with DOS line ends
 #   DOC/VORMIKAN/LICENSE.TXT     the licence, with DOS line ends
 #   SOURCE/VORMIKAN/SOURCES.ZIP  the project's sources
@@ -20,6 +22,9 @@ endif()
 vormikan_text(doc/VORMIKAN.LSM.in ${staging}/VORMIKAN.LSM CRLF)
 vormikan_text(doc/README.TXT.in ${staging}/README.TXT CRLF)
 vormikan_text(LICENSE ${staging}/LICENSE.TXT CRLF)
+# The macros for NASM and FASM, which run on DOS too.
+vormikan_text(nasm/include_masm_tables.inc ${staging}/NASMMAC.INC CRLF)
+vormikan_text(nasm/fasm_masm_label.inc ${staging}/FASMMAC.INC CRLF)
 
 # The project's sources (source_files.cmake), in one zip of their own, so
 # that their names need not be 8.3; made when the package is, so that only
@@ -43,6 +48,7 @@ install(CODE "
 install(PROGRAMS $<TARGET_FILE:vormikan> DESTINATION BIN RENAME VORMIKAN.EXE)
 install(FILES ${staging}/VORMIKAN.LSM DESTINATION APPINFO)
 install(FILES ${staging}/README.TXT ${staging}/LICENSE.TXT DESTINATION DOC/VORMIKAN)
+install(FILES ${staging}/NASMMAC.INC ${staging}/FASMMAC.INC DESTINATION DEVEL/VORMIKAN)
 
 vormikan_package_file_name(CPACK_PACKAGE_FILE_NAME)
 set(CPACK_ARCHIVE_FILE_EXTENSION ZIP)

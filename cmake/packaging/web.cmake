@@ -7,6 +7,7 @@
 #   vormikan-<version>-web/crc_tables.inc           the tables, LF, for the page's link
 #   vormikan-<version>-web/CRCTABS.INC              the same with CR LF, for DOS
 #   vormikan-<version>-web/include_masm_tables.inc  the NASM macro, for the page's link
+#   vormikan-<version>-web/fasm_masm_label.inc      the FASM macro, for the page's link
 #   vormikan-<version>-web/LICENSE.txt              the licence
 #   vormikan-<version>-web/vormikan-<version>.tar.gz  the source archive of the release
 #
@@ -66,6 +67,7 @@ vormikan_text(${listing} ${page}/crc_tables.inc DEFINE SKIP_LINES=1)
 vormikan_text(${listing} ${page}/CRCTABS.INC CRLF DEFINE SKIP_LINES=1)
 vormikan_text(LICENSE ${page}/LICENSE.txt)
 vormikan_text(nasm/include_masm_tables.inc ${page}/include_masm_tables.inc)
+vormikan_text(nasm/fasm_masm_label.inc ${page}/fasm_masm_label.inc)
 
 # The release's source archive, which the page links to: the same script
 # with the same settings as the release command's, so the same bytes. Made
@@ -87,7 +89,8 @@ add_custom_target(web_sources ALL
     VERBATIM)
 
 install(FILES $<TARGET_FILE:vormikan> ${page}/index.html ${page}/LICENSE.txt
-              ${include_files} ${page}/include_masm_tables.inc ${page}/${archive}.tar.gz
+              ${include_files} ${page}/include_masm_tables.inc ${page}/fasm_masm_label.inc
+              ${page}/${archive}.tar.gz
         DESTINATION .)
 
 vormikan_package_file_name(CPACK_PACKAGE_FILE_NAME)
