@@ -73,7 +73,7 @@ set(VORMIKAN_NEEDS_SCRIPT ${PROJECT_SOURCE_DIR}/tests/needs.sh)
 # find, is missing whatever happens later.
 function(vormikan_need_line out tool)
     vormikan_look_up(${tool})
-    get_property(problem GLOBAL PROPERTY VORMIKAN_PATH_PROBLEM_${tool})
+    vormikan_path_problem(problem ${tool} "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
     set(why "${VORMIKAN_TOOL_${tool}_GET}")
     if(problem)
         set(check false)

@@ -25,8 +25,8 @@
 # a package in a build folder; it is missing in such folders, named by
 # its TITLE.
 #
-# This file is read in script mode too, by cmake/debian_packages.cmake, for
-# the table alone.
+# This file is read in script mode too, for the table alone, by
+# cmake/debian_packages.cmake and tests/readme_platforms_test.cmake.
 
 set(VORMIKAN_TOOLS)
 macro(vormikan_tool name)
@@ -385,7 +385,6 @@ macro(vormikan_look_up tool)
             "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
         if(vormikan_look_up_problem)
             set_property(GLOBAL PROPERTY VORMIKAN_MISSING_${tool} "${vormikan_look_up_problem}")
-            set_property(GLOBAL PROPERTY VORMIKAN_PATH_PROBLEM_${tool} "${vormikan_look_up_problem}")
         endif()
     endif()
     get_property(VORMIKAN_MISSING_${tool} GLOBAL PROPERTY VORMIKAN_MISSING_${tool})
