@@ -7,7 +7,7 @@
 #                         share/man/man1/vormikan.1.gz
 #                         share/doc/vormikan/copyright      machine-readable, with the licence
 #                         share/doc/vormikan/changelog.gz   CHANGELOG
-#   vormikan_development  share/vormikan/                   the NASM macro and the CMake script
+#   vormikan_development  share/vormikan/                   the NASM and FASM macros and the CMake script
 #                         share/cmake/vormikan/             the CMake package, for find_package
 #
 # and the build folder itself is a CMake package too (export()), so that
@@ -42,10 +42,13 @@ foreach(pair "doc/vormikan.1|${PROJECT_BINARY_DIR}/doc/vormikan.1"
     list(GET pair 0 name)
     list(GET pair 1 source)
     set(output ${PROJECT_BINARY_DIR}/${name}.gz)
+    # Through sh, so that the redirect is VERBATIM too: a "$" in a folder's
+    # name is then the shell's to leave alone, not make's to expand.
     add_custom_command(OUTPUT ${output}
-        COMMAND ${gzip} -9n -c ${source} > ${output}
+        COMMAND sh -c "exec \"$1\" -9n -c \"$2\" > \"$3\"" sh ${gzip} ${source} ${output}
         DEPENDS ${source}
-        COMMENT "Compressing ${name}")
+        COMMENT "Compressing ${name}"
+        VERBATIM)
     list(APPEND compressed ${output})
 endforeach()
 
@@ -70,13 +73,41 @@ set(install_record ${PROJECT_BINARY_DIR}/install_record.txt)
 set(install_part_record ${PROJECT_BINARY_DIR}/install_record_component.txt)
 set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR}
     ${CMAKE_INSTALL_DATADIR}/vormikan ${CMAKE_INSTALL_DATADIR}/cmake/vormikan)
+# vormikan_install_files(FOLDER COMPONENT FILE...): installs the FILEs into
+# FOLDER under the prefix, and names each, with its folder, among the files
+# an install may write, which the record written before it holds.
+function(vormikan_install_files folder component)
+    install(FILES ${ARGN} DESTINATION ${folder} COMPONENT ${component})
+    foreach(file IN LISTS ARGN)
+        get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
+        set_property(GLOBAL APPEND_STRING PROPERTY VORMIKAN_INSTALL_SOURCES "${folder}\n${file}\n")
+    endforeach()
+endfunction()
 if(PROJECT_IS_TOP_LEVEL)
     # Before anything is installed, whatever the component: a prefix or
-    # DESTDIR that cannot be recorded is refused, and the folders that are
-    # not there yet are noted.
+    # DESTDIR that cannot be recorded is refused, and the record of what
+    # the install may write is written: the files of
+    # vormikan_install_files and the program (a folder under the prefix
+    # and the file, two lines each, in install_sources-<config>.txt), and
+    # the export's files, which CMake writes into a folder of its own.
+    set(install_sources ${PROJECT_BINARY_DIR}/install_sources-$<CONFIG>.txt)
     install(CODE "
         include([==[${PROJECT_SOURCE_DIR}/cmake/install_record.cmake]==])
-        vormikan_install_begins(${install_folders})"
+        set(vormikan_sources \"\")
+        set(vormikan_sources_file [==[${PROJECT_BINARY_DIR}/install_sources-]==])
+        string(APPEND vormikan_sources_file \"\${CMAKE_INSTALL_CONFIG_NAME}.txt\")
+        if(EXISTS \"\${vormikan_sources_file}\")
+            file(READ \"\${vormikan_sources_file}\" vormikan_sources)
+        endif()
+        vormikan_glob_escape(vormikan_exports [==[${PROJECT_BINARY_DIR}/CMakeFiles/Export]==])
+        file(GLOB vormikan_exports \"\${vormikan_exports}/*/vormikanTargets*.cmake\")
+        foreach(vormikan_export IN LISTS vormikan_exports)
+            string(APPEND vormikan_sources [==[${CMAKE_INSTALL_DATADIR}/cmake/vormikan]==] \"\n\${vormikan_export}\n\")
+        endforeach()
+        set(vormikan_strip [==[${CMAKE_STRIP}]==])
+        set(vormikan_objcopy [==[${CMAKE_OBJCOPY}]==])
+        vormikan_install_begins([==[${install_record}]==] [==[${install_part_record}]==]
+            \"\${vormikan_sources}\" ${install_folders})"
         ALL_COMPONENTS)
 endif()
 
@@ -92,12 +123,12 @@ if(CMAKE_OBJCOPY)
         endif()"
         ${runtime})
 endif()
-install(FILES ${PROJECT_BINARY_DIR}/doc/vormikan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-    ${runtime})
-install(FILES ${copyright} ${PROJECT_BINARY_DIR}/doc/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DOCDIR} ${runtime})
-install(FILES nasm/include_masm_tables.inc nasm/fasm_masm_label.inc cmake/write_tables.cmake
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/vormikan ${development})
+vormikan_install_files(${CMAKE_INSTALL_MANDIR}/man1 vormikan_runtime
+    ${PROJECT_BINARY_DIR}/doc/vormikan.1.gz)
+vormikan_install_files(${CMAKE_INSTALL_DOCDIR} vormikan_runtime
+    ${copyright} ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+vormikan_install_files(${CMAKE_INSTALL_DATADIR}/vormikan vormikan_development
+    nasm/include_masm_tables.inc nasm/fasm_masm_label.inc cmake/write_tables.cmake)
 
 # The CMake package: an imported vormikan::vormikan and vormikan_write_tables.
 # Running the tool does not depend on the consumer's architecture, so it
@@ -112,10 +143,10 @@ configure_package_config_file(cmake/vormikanConfig.cmake.in
     PATH_VARS VORMIKAN_SCRIPT_DIR VORMIKAN_FUNCTION_DIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/vormikanConfigVersion.cmake
     COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
-install(FILES ${PROJECT_BINARY_DIR}/install/vormikanConfig.cmake
-              ${PROJECT_BINARY_DIR}/vormikanConfigVersion.cmake
-              cmake/vormikan_write_tables.cmake
-    DESTINATION ${package_dir} ${development})
+vormikan_install_files(${package_dir} vormikan_development
+    ${PROJECT_BINARY_DIR}/install/vormikanConfig.cmake
+    ${PROJECT_BINARY_DIR}/vormikanConfigVersion.cmake
+    cmake/vormikan_write_tables.cmake)
 install(EXPORT vormikanTargets NAMESPACE vormikan:: DESTINATION ${package_dir} ${development})
 
 # The same package in the build folder, with the scripts where they lie in
@@ -134,6 +165,9 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 if(PROJECT_IS_TOP_LEVEL)
+    get_property(sources GLOBAL PROPERTY VORMIKAN_INSTALL_SOURCES)
+    file(GENERATE OUTPUT ${install_sources}
+        CONTENT "${CMAKE_INSTALL_BINDIR}\n$<TARGET_FILE:vormikan>\n${sources}")
     # After everything was installed, the record: the files, the folders
     # this install made and where it went. The last rule of the top folder,
     # whose subfolders install nothing.

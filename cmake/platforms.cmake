@@ -63,7 +63,7 @@ macro(vormikan_platform name)
 endmacro()
 
 vormikan_platform(linux SYSTEM Linux PRESET release
-    NEEDS dpkg_dev file cpack_deb
+    NEEDS dpkg_dev
     MODULE debian.cmake TARGET deb
     PACKAGE "vormikan_<version>_<arch>.deb"
     PROGRAM vormikan RUNNER none)

@@ -4,8 +4,7 @@
 #   vormikan_tool(NAME [DEBIAN PACKAGE...] [PROGRAMS VARIABLE:NAME[,NAME]...]
 #                 [CHECK LINE] [GET LINE] [TITLE TITLE] [FIND_PACKAGE ARGUMENT...]
 #                 [COMMANDS COMMAND...] [WITHOUT_RECOMMENDS]
-#                 [BUILD_PATH_CHARACTERS CHARACTER...]
-#                 [PACKAGE_PATH_REFUSES CHARACTERS])
+#                 [BUILD_PATH_CHARACTERS CHARACTER...])
 #
 # PROGRAMS: the programs it is, each by its names (the first is the one
 # tests call); configure finds them where the build needs them, as
@@ -18,12 +17,10 @@
 # WITHOUT_RECOMMENDS; COMMANDS, where they are not the PROGRAMS' names,
 # are what those packages give, for scripts/check to tell whether the tool
 # is there already by another package (a Node.js from elsewhere, with its
-# npm). A tool that cannot work in every folder: BUILD_PATH_CHARACTERS are
-# the characters a compiler takes in a source or build folder's path
-# (ranges such as A-Z among them, a "-" of its own last), and
-# PACKAGE_PATH_REFUSES, one word, those with which a packager cannot make
-# a package in a build folder; it is missing in such folders, named by
-# its TITLE.
+# npm). A compiler that cannot work in every folder: BUILD_PATH_CHARACTERS
+# are the characters it takes in a source or build folder's path (ranges
+# such as A-Z among them, a "-" of its own last); it is missing in other
+# folders, named by its TITLE.
 #
 # This file is read in script mode too, for the table alone, by
 # cmake/debian_packages.cmake and tests/readme_platforms_test.cmake.
@@ -31,10 +28,10 @@
 set(VORMIKAN_TOOLS)
 macro(vormikan_tool name)
     cmake_parse_arguments(vormikan_tool "WITHOUT_RECOMMENDS" "CHECK;GET;TITLE"
-        "DEBIAN;PROGRAMS;COMMANDS;FIND_PACKAGE;BUILD_PATH_CHARACTERS;PACKAGE_PATH_REFUSES" ${ARGN})
+        "DEBIAN;PROGRAMS;COMMANDS;FIND_PACKAGE;BUILD_PATH_CHARACTERS" ${ARGN})
     list(APPEND VORMIKAN_TOOLS ${name})
     foreach(vormikan_tool_field WITHOUT_RECOMMENDS CHECK GET TITLE DEBIAN PROGRAMS COMMANDS
-            FIND_PACKAGE BUILD_PATH_CHARACTERS PACKAGE_PATH_REFUSES)
+            FIND_PACKAGE BUILD_PATH_CHARACTERS)
         set(VORMIKAN_TOOL_${name}_${vormikan_tool_field} "${vormikan_tool_${vormikan_tool_field}}")
     endforeach()
     foreach(vormikan_tool_program IN LISTS vormikan_tool_PROGRAMS)
@@ -71,13 +68,8 @@ vormikan_tool(archivers DEBIAN tar gzip coreutils
 vormikan_tool(git DEBIAN git PROGRAMS GIT:git)
 vormikan_tool(binutils DEBIAN binutils PROGRAMS READELF:readelf OBJDUMP:objdump OBJCOPY:objcopy)
 vormikan_tool(groff DEBIAN groff-base PROGRAMS GROFF:groff)
-vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps DPKG_DEB:dpkg-deb)
-# CPack's Debian generator, which comes with CMake, finds the staged files
-# with a glob of the build folder's path as it stands: a "[" there makes
-# it match nothing, and an empty package; a "*" or "?" would take in the
-# files of a look-alike folder.
-vormikan_tool(cpack_deb DEBIAN cmake PACKAGE_PATH_REFUSES "[*?")
-vormikan_tool(file DEBIAN file PROGRAMS FILE:file)
+vormikan_tool(dpkg_dev DEBIAN dpkg-dev PROGRAMS DPKG_SHLIBDEPS:dpkg-shlibdeps
+    DPKG_GENCONTROL:dpkg-gencontrol DPKG_DEB:dpkg-deb DPKG_PARSECHANGELOG:dpkg-parsechangelog)
 vormikan_tool(lintian DEBIAN lintian PROGRAMS LINTIAN:lintian)
 # The reproducible-builds project's tools: reprotest, which builds twice
 # while it varies what a machine varies, with faketime and disorderfs for
@@ -96,10 +88,11 @@ vormikan_tool(qemu_arm DEBIAN qemu-user PROGRAMS QEMU_ARM:qemu-arm)
 vormikan_tool(riscv64_gcc DEBIAN g++-riscv64-linux-gnu PROGRAMS RISCV64_CXX:riscv64-linux-gnu-g++)
 vormikan_tool(qemu_riscv64 DEBIAN qemu-user PROGRAMS QEMU_RISCV64:qemu-riscv64)
 vormikan_tool(emscripten DEBIAN emscripten node-acorn PROGRAMS EMCC:emcc)
-vormikan_tool(chromium DEBIAN chromium PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
+vormikan_tool(chromium DEBIAN chromium chromium-sandbox PROGRAMS CHROMIUM:chromium,chromium-browser,google-chrome)
 vormikan_tool(node DEBIAN nodejs PROGRAMS NODE:node,nodejs)
 vormikan_tool(java DEBIAN default-jre-headless PROGRAMS JAVA:java COMMANDS java)
 vormikan_tool(poppler DEBIAN poppler-utils PROGRAMS PDFTOTEXT:pdftotext)
+vormikan_tool(dos2unix DEBIAN dos2unix PROGRAMS UNIX2DOS:unix2dos)
 vormikan_tool(ninja DEBIAN ninja-build PROGRAMS NINJA:ninja)
 vormikan_tool(make DEBIAN make PROGRAMS MAKE:make)
 # Libraries of the GoogleTest programs, which configure finds.
@@ -118,6 +111,8 @@ vormikan_tool(vnu DEBIAN npm COMMANDS npm CHECK [=[[ -f "$VNU_JAR" ]]=]
     GET "the Nu HTML checker is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_VNU_JAR=<vnu.jar>")
 vormikan_tool(lighthouse DEBIAN npm COMMANDS npm CHECK [=[[ -d "$LIGHTHOUSE" ]]=]
     GET "Lighthouse is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_LIGHTHOUSE=<its folder, node_modules/lighthouse>")
+vormikan_tool(puppeteer DEBIAN npm COMMANDS npm CHECK [=[[ -d "$PUPPETEER" ]]=]
+    GET "puppeteer-core is not installed: run tests/web/npm_ci.sh build/npm in the source folder, or configure with -D VORMIKAN_PUPPETEER=<its folder, node_modules/puppeteer-core>")
 # No Debian package serves these; open-watcom-env, jwasm-env and
 # freedos-kernel-env of a toolchains folder can (the kernel's build needs
 # Open Watcom, NASM and cc, and the scripts xz). Tests get them as users
@@ -136,9 +131,6 @@ vormikan_tool(freedos_kernel DEBIAN xz-utils
 # What only the machine's state gives.
 vormikan_tool(root CHECK [=[[ "$(id -u)" = 0 ]]=] GET "root: it needs root, and is run by another user")
 
-# The name of cpack_deb where it cannot work in a folder (vormikan_path_problem).
-set(VORMIKAN_TOOL_cpack_deb_TITLE "CPack's Debian generator")
-
 if(CMAKE_SCRIPT_MODE_FILE)
     return()
 endif()
@@ -148,32 +140,23 @@ endif()
 set(VORMIKAN_PROGRAM_FOLDERS /usr/sbin /sbin /usr/lib/wine)
 
 # vormikan_path_problem(OUT TOOL PATH...): why TOOL cannot work in one of
-# the PATHs, where its row names the characters it takes or refuses in a
-# path; else empty.
+# the PATHs, where its row names the characters it takes in a path; else
+# empty.
 function(vormikan_path_problem out tool)
     set(${out} "" PARENT_SCOPE)
     set(taken "${VORMIKAN_TOOL_${tool}_BUILD_PATH_CHARACTERS}")
-    set(refused "${VORMIKAN_TOOL_${tool}_PACKAGE_PATH_REFUSES}")
-    if(taken)
-        string(REPLACE ";" "" class "${taken}")
-        set(bad "[^${class}]")
-        list(JOIN taken " " shown)
-        set(rule "it takes only ${shown} in a folder's path, to build")
-    elseif(refused)
-        set(bad "[${refused}]")
-        string(REGEX REPLACE "(.)" "\\1 " shown "${refused}")
-        string(STRIP "${shown}" shown)
-        set(rule "it cannot make a package in a folder whose path holds any of ${shown}")
-    else()
+    if(NOT taken)
         return()
     endif()
+    string(REPLACE ";" "" class "${taken}")
+    list(JOIN taken " " shown)
     foreach(path IN LISTS ARGN)
-        if(path MATCHES "${bad}")
+        if(path MATCHES "[^${class}]")
             set(character "\"${CMAKE_MATCH_0}\"")
             if(NOT CMAKE_MATCH_0 MATCHES "^[ -~]$")
                 set(character "a letter beyond ASCII")
             endif()
-            set(${out} "${VORMIKAN_TOOL_${tool}_TITLE} cannot work in ${path}, whose path holds ${character}: ${rule}" PARENT_SCOPE)
+            set(${out} "${VORMIKAN_TOOL_${tool}_TITLE} cannot work in ${path}, whose path holds ${character}: it takes only ${shown} in a folder's path, to build" PARENT_SCOPE)
             return()
         endif()
     endforeach()
@@ -272,6 +255,8 @@ set(VORMIKAN_VNU_JAR "" CACHE FILEPATH
     "The Nu HTML checker's vnu.jar (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
 set(VORMIKAN_LIGHTHOUSE "" CACHE PATH
     "Lighthouse's folder, node_modules/lighthouse (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
+set(VORMIKAN_PUPPETEER "" CACHE PATH
+    "puppeteer-core's folder, node_modules/puppeteer-core (empty: build/npm's, from tests/web/npm_ci.sh build/npm)")
 function(vormikan_look_up_npm_file tool variable default)
     set(file "${VORMIKAN_${variable}}")
     if(NOT file)
@@ -288,6 +273,9 @@ function(vormikan_look_up_vnu)
 endfunction()
 function(vormikan_look_up_lighthouse)
     vormikan_look_up_npm_file(lighthouse LIGHTHOUSE lighthouse)
+endfunction()
+function(vormikan_look_up_puppeteer)
+    vormikan_look_up_npm_file(puppeteer PUPPETEER puppeteer-core)
 endfunction()
 
 # Open Watcom: the folder it was installed into, WATCOM, with wcl in its

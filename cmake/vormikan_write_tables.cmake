@@ -34,6 +34,10 @@ function(vormikan_write_tables)
     elseif(arg_OUTPUT MATCHES "\n")
         message(FATAL_ERROR "vormikan_write_tables: the OUTPUT ${arg_OUTPUT} holds a line feed, "
                             "which would end a line of the build's files: name a file without one")
+    elseif(arg_OUTPUT MATCHES "#")
+        message(FATAL_ERROR "vormikan_write_tables: the OUTPUT ${arg_OUTPUT} holds a \"#\", "
+                            "which CMake does not take in the name of a file that a build "
+                            "makes: name a file without one")
     endif()
     # A "[" holds the items of a list together until its "]": one without
     # the other would join the name to whatever follows it in CMake's lists.

@@ -1,9 +1,10 @@
 // browser_test.mjs GROUP PAGE_FOLDER HOST_TOOL SOURCE OUT_FOLDER
 //
-// Loads the web page of PAGE_FOLDER in headless Chromium ($CHROMIUM), as a
-// user would, and checks what it shows and does against HOST_TOOL, the
-// host's own vormikan, and the project's files in SOURCE (the README, the
-// CHANGELOG, the NASM macro). GROUP picks the cases:
+// Loads the web page of PAGE_FOLDER in headless Chromium ($CHROMIUM),
+// driven by puppeteer-core ($PUPPETEER, its folder), as a user would, and
+// checks what it shows and does against HOST_TOOL, the host's own
+// vormikan, and the project's files in SOURCE (the README, the CHANGELOG,
+// the NASM macro). GROUP picks the cases:
 //
 //   page        the listing with scripts on and off, no layout shift and
 //               nothing that moves, both files' links, Copy, the usage,
@@ -19,15 +20,22 @@
 // Every group ends with what Chromium's NetLog holds: the page asked for
 // nothing outside its folder, and Chromium connected to no address but the
 // loopback, whatever it asked for of its own. Screenshots and the PDF go
-// to OUT_FOLDER, for a person to look at.
+// to OUT_FOLDER, for a person to look at. Where Chromium cannot start its
+// sandbox (a user who is not root, without user namespaces or Debian's
+// chromium-sandbox), the test is skipped: status 77, with the reason.
+//
+// Everything a run makes lies in one folder of its own, vormikan-chromium-*
+// under the temporary folder: Chromium's profile, home and temporary
+// files, the downloads, the NetLog and the pages the tests write. It goes
+// whenever the process ends, by a failure or a timeout too.
 
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import assert from "node:assert/strict";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { lastLines, netLogRequests, openTab, scratch, sleep, startChromium } from "./web/chromium.mjs";
 
 const [group, ...paths] = process.argv.slice(2);
 const [pageFolder, hostTool, source, outFolder] = paths.map((p) => resolve(p));
@@ -37,17 +45,44 @@ if (!["page", "axe", "print", "lighthouse"].includes(group) || !outFolder) {
 }
 mkdirSync(outFolder, { recursive: true });
 const seconds = Number(process.env.BROWSER_TEST_SECONDS || 200);
+const puppeteer = (await import(pathToFileURL(join(process.env.PUPPETEER, "lib/esm/puppeteer/puppeteer-core.js")))).default;
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+// lastLines(TEXT, N): the last N lines of TEXT, for a message.
+const lastLines = (text, n = 15) => text.trimEnd().split("\n").slice(-n).join("\n");
+const scratch = mkdtempSync(join(tmpdir(), "vormikan-chromium-"));
+const netLog = join(scratch, "netlog.json");
+let browser = null;
+let chromiumLog = "";
+process.on("exit", () => {
+  // Chromium runs in a process group of its own, its helpers with it.
+  const pid = browser?.process()?.pid;
+  if (pid) try { process.kill(-pid, "SIGKILL"); } catch {}
+  rmSync(scratch, { recursive: true, force: true, maxRetries: 5 });
+});
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(signal, () => process.exit(1));
 
 const listing = execFileSync(hostTool).toString("latin1");
 const sections = listing.slice(listing.indexOf("\n") + 1);
-// The two files the page links to, as the test works them out from the
-// host's listing: line 2 to the end, with LF and with CR LF.
+// The two files the page links to, as coreutils and dos2unix make them
+// from the host's listing: tail from line 2 on, then unix2dos for CR LF.
 const files = [
-  { id: "file-lf", name: "crc_tables.inc", text: sections, ends: "LF" },
-  { id: "file-crlf", name: "CRCTABS.INC", text: sections.replace(/\n/g, "\r\n"), ends: "CR LF" },
+  { id: "file-lf", name: "crc_tables.inc", ends: "LF" },
+  { id: "file-crlf", name: "CRCTABS.INC", ends: "CR LF" },
 ];
+let expectedFiles = null;
+function expectedText(file) {
+  if (!expectedFiles) {
+    const lf = execFileSync("tail", ["-n", "+2"], { input: execFileSync(hostTool) });
+    const crlf = execFileSync(process.env.UNIX2DOS, ["--quiet"], { input: lf });
+    expectedFiles = { "crc_tables.inc": lf.toString("latin1"), "CRCTABS.INC": crlf.toString("latin1") };
+  }
+  return expectedFiles[file.name];
+}
 const readme = readFileSync(join(source, "README.md"), "utf8");
-const version = readFileSync(join(source, "CHANGELOG"), "latin1").match(/^vormikan \(([^)]+)\)/)[1];
+// The version as dpkg reads the CHANGELOG, a Debian changelog.
+const changelogVersion = () => execFileSync(process.env.DPKG_PARSECHANGELOG, ["-l", join(source, "CHANGELOG"), "-S", "Version"],
+  { env: { ...process.env, LC_ALL: "C" } }).toString("utf8").trim();
 // A file's URL, every character of its path that a URL takes for its own
 // (a space, "#", "%", a letter beyond ASCII) escaped.
 const fileUrl = (folder, file = "index.html") => pathToFileURL(join(folder, file)).href;
@@ -73,11 +108,165 @@ const server = createServer((request, response) => {
 await new Promise((done) => server.listen(0, "127.0.0.1", done));
 const httpOrigin = `http://127.0.0.1:${server.address().port}`;
 
-let browser = null;
 setTimeout(() => {
-  console.error(`FAILED: browser_test: no end within ${seconds} seconds\n${lastLines(browser?.log ?? "")}`);
+  console.error(`FAILED: browser_test: no end within ${seconds} seconds\n${lastLines(chromiumLog)}`);
   process.exit(1);
 }, seconds * 1000).unref();
+
+// startChromium(PATH): Chromium started by puppeteer and answering, or an
+// error that says "Chromium did not start", why, and the last lines it
+// wrote to standard error; where those say it has no sandbox to start,
+// the error's sandbox is true. It reaches no host but the loopback server:
+// every name resolves to nothing but 127.0.0.1, and the requests of its
+// own that no switch turns off in this version (an on-demand component
+// install, Google accounts' ListAccounts) go to that server instead;
+// another version may ask for others, which then reach nothing. Its
+// DevTools port, on the loopback, is Lighthouse's way in.
+async function startChromium(path) {
+  const home = join(scratch, "home");
+  const temporary = join(scratch, "tmp");
+  mkdirSync(temporary);
+  mkdirSync(home);
+  // Beside puppeteer's own (no first run, no background networking, no
+  // sync, no extensions, no crash reports, among others).
+  const flags = [
+    "--disable-gpu", "--no-default-browser-check", "--disable-component-update",
+    "--disable-domain-reliability", "--no-pings", "--safebrowsing-disable-auto-update", "--disable-quic",
+    "--disable-features=NetworkTimeServiceQuerying,Translate,MediaRouter,OptimizationHints",
+    "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1",
+    `--component-updater=url-source=${httpOrigin}/chromium-component-update`,
+    `--gaia-url=${httpOrigin}`, `--log-net-log=${netLog}`,
+  ];
+  // Chromium will not start as root with its sandbox; users are not root.
+  if (process.getuid?.() === 0) flags.unshift("--no-sandbox");
+  let started;
+  try {
+    started = await puppeteer.launch({
+      executablePath: path, headless: true, args: flags, userDataDir: join(scratch, "profile"),
+      // Scrollbars take their room, as in a user's Chromium.
+      ignoreDefaultArgs: ["--hide-scrollbars"], defaultViewport: null, timeout: 30000,
+      handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false,
+      // Chromium writes some things under HOME whatever its profile folder
+      // (crash reports in ~/.config, dconf's cache in ~/.cache): a home of
+      // the test's own keeps them in its folder.
+      env: { ...process.env, TMPDIR: temporary, HOME: home, XDG_CONFIG_HOME: join(home, ".config"),
+             XDG_CACHE_HOME: join(home, ".cache"), XDG_DATA_HOME: join(home, ".local/share") },
+    });
+  } catch (error) {
+    // puppeteer's message: its own first line, then what Chromium wrote to
+    // standard error, then a line that sends the reader to its site.
+    const [first, ...rest] = error.message.split("\n");
+    const words = rest.join("\n").replace(/\n*TROUBLESHOOTING:[^\n]*\s*$/, "");
+    const why = /^Failed to launch the browser process!/.test(first)
+      ? "it ended before it answered" : first.replace(/[.!]$/, "");
+    const failure = new Error(`Chromium did not start: ${why}. Its last words:\n${lastLines(words) || "(none)"}`);
+    failure.sandbox = /No usable sandbox!/.test(words);
+    throw failure;
+  }
+  started.process().stderr?.on("data", (data) => { chromiumLog += data; });
+  return started;
+}
+
+// netLogRequests(FILE): what Chromium's NetLog records it asked for and
+// where it went: the URL of every request it started (urls), of those a
+// document started (pageUrls: their initiator is the document's origin),
+// every host it resolved (hosts), and every address it connected to
+// (addresses: a TCP connection's, or a UDP socket's that sent anything; a
+// UDP socket that only connects, as Chromium's test of whether it can
+// reach IPv6 does, sends nothing). A log cut short (Chromium killed) is
+// read as far as it goes.
+function netLogRequests(file) {
+  let text = readFileSync(file, "utf8").trimEnd();
+  let log;
+  try {
+    log = JSON.parse(text);
+  } catch {
+    log = JSON.parse(text.replace(/,$/, "") + "]}");
+  }
+  const names = Object.fromEntries(Object.entries(log.constants.logEventTypes).map(([name, id]) => [id, name]));
+  const urls = new Set();
+  const pageUrls = new Set();
+  const hosts = new Set();
+  const addresses = new Set();
+  const udp = new Map();
+  for (const event of log.events) {
+    const type = names[event.type];
+    const p = event.params ?? {};
+    if (type === "URL_REQUEST_START_JOB" && p.url) {
+      urls.add(p.url);
+      if (p.initiator && p.initiator !== "not an origin") pageUrls.add(p.url);
+    }
+    if ((type === "HOST_RESOLVER_MANAGER_REQUEST" || type === "HOST_RESOLVER_MANAGER_JOB") && p.host) hosts.add(p.host);
+    if (type === "DNS_TRANSACTION" && p.hostname) hosts.add("dns:" + p.hostname);
+    if (type === "TCP_CONNECT_ATTEMPT" && p.address) addresses.add(p.address);
+    if (type === "TCP_CONNECT" && p.remote_address) addresses.add(p.remote_address);
+    if (type === "UDP_CONNECT" && p.address) udp.set(event.source.id, p.address);
+    if (type === "UDP_BYTES_SENT") addresses.add(p.address ?? udp.get(event.source.id) ?? "a UDP address not logged");
+  }
+  return { urls: [...urls], pageUrls: [...pageUrls], hosts: [...hosts], addresses: [...addresses] };
+}
+
+// openTab(OPTIONS): a new tab, with what it asks of the network and
+// reports as an error; tabs lists every one. OPTIONS: width, height and
+// mobile (the viewport), colorScheme ("light" or "dark"), scripts (false:
+// the page's scripts off from before it is parsed, as in a browser whose
+// scripts are off) and beforeLoad (a script run before each page's own).
+const tabs = [];
+async function openTab(options = {}) {
+  const { width = 1280, height = 900, mobile = false, colorScheme = "light", scripts = true } = options;
+  const page = await browser.newPage();
+  const tab = { page, requests: [], errors: [] };
+  tabs.push(tab);
+  page.on("request", (request) => tab.requests.push(request.url()));
+  page.on("pageerror", (error) => tab.errors.push(error.message));
+  page.on("console", (message) => { if (message.type() === "error") tab.errors.push(message.text()); });
+  // A headless tab has no focus of its own: :focus-visible and the focus
+  // ring need it.
+  await (await page.createCDPSession()).send("Emulation.setFocusEmulationEnabled", { enabled: true });
+  await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: mobile });
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: colorScheme }]);
+  if (!scripts) await page.setJavaScriptEnabled(false);
+  if (options.beforeLoad) await page.evaluateOnNewDocument(options.beforeLoad);
+
+  tab.evaluate = (expression) => page.evaluate(expression);
+  tab.status = () => tab.evaluate("document.getElementById('status').textContent");
+  // Loads URL and, with scripts on, waits until the page's run has ended:
+  // until the status no longer says it is running (unless waitForRun is
+  // false).
+  tab.open = async (url, { waitForRun = true } = {}) => {
+    await page.goto(url, { waitUntil: "load" });
+    if (!scripts || !waitForRun) return;
+    for (let i = 0; i < 300; ++i) {
+      if (!/^Running/.test(await tab.status())) return;
+      await sleep(100);
+    }
+    throw new Error("the page still says it is running vormikan; errors: " + tab.errors.join(" | "));
+  };
+  tab.press = (key) => page.keyboard.press(key);
+  // Tabs from the top of the page to the element with this id.
+  tab.tabTo = async (id) => {
+    await tab.evaluate("document.activeElement && document.activeElement.blur(), window.focus()");
+    for (let i = 0; i < 20; ++i) {
+      await tab.press("Tab");
+      if ((await tab.evaluate("document.activeElement.id")) === id) return;
+    }
+    throw new Error(`Tab never reaches #${id}`);
+  };
+  tab.screenshot = async () => {
+    await sleep(100);
+    return page.screenshot({ type: "png", captureBeyondViewport: false });
+  };
+  return tab;
+}
+// The browser's own commands that puppeteer has no call for (a permission
+// denied, downloads into a folder with their progress).
+let browserSession = null;
+// The clipboard's permissions for the loopback server's page.
+const allowClipboard = () => browser.defaultBrowserContext().overridePermissions(httpOrigin,
+  ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+const resetPermissions = () => browser.defaultBrowserContext().clearPermissionOverrides();
+const denyClipboard = () => browserSession.send("Browser.setPermission",
+  { origin: httpOrigin, permission: { name: "clipboard-write" }, setting: "denied" });
 
 // What the page's status, listing and actions say, in one look: the
 // details of the run are what "About this browser's run" holds.
@@ -156,8 +345,17 @@ function damagedScript() {
 async function downloadBy(tab, id, key) {
   const folder = join(scratch, "downloads", id);
   mkdirSync(folder, { recursive: true });
-  await browser.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
-  const done = browser.waitFor((m) => m.method === "Browser.downloadProgress" && m.params.state === "completed", "download");
+  await browserSession.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
+  const done = new Promise((finished, failed) => {
+    const timer = setTimeout(() => failed(new Error("no download within 30 s")), 30000);
+    const progress = (event) => {
+      if (event.state !== "completed") return;
+      clearTimeout(timer);
+      browserSession.off("Browser.downloadProgress", progress);
+      finished();
+    };
+    browserSession.on("Browser.downloadProgress", progress);
+  });
   // Where working the element fails first, that is the failure to tell.
   done.catch(() => {});
   if (key) {
@@ -252,7 +450,7 @@ const sideways = `(() => {
 let mainTab = null;
 const main = async () => {
   if (!mainTab) {
-    mainTab = await openTab(browser);
+    mainTab = await openTab();
     await mainTab.open(fileUrl(pageFolder));
   }
   return mainTab;
@@ -288,7 +486,7 @@ const visible = `(() => {
   };
 })()`;
 test("page", "with scripts off the page shows exactly the listing and the two files' links, says what it is, and shows nothing that needs scripts", async () => {
-  const tab = await openTab(browser, { scripts: false });
+  const tab = await openTab({ scripts: false });
   await tab.open(fileUrl(pageFolder));
   const state = await tab.evaluate(visible);
   assert.ok(await tab.evaluate(`document.getElementById("listing").textContent`) === listing, "the listing differs from the host's");
@@ -302,7 +500,7 @@ test("page", "with scripts off the page shows exactly the listing and the two fi
 
 for (const [width, height, mobile] of [[1280, 900, false], [390, 844, true], [320, 640, true]]) {
   test("page", `no layout shift when the run ends, ${width} px wide`, async () => {
-    const tab = await openTab(browser, { width, height, mobile, beforeLoad: runAfterPaint });
+    const tab = await openTab({ width, height, mobile, beforeLoad: runAfterPaint });
     await tab.open(fileUrl(pageFolder));
     assert.match(await tab.status(), /^Confirmed/);
     const shift = await tab.evaluate(layoutShift);
@@ -316,6 +514,7 @@ const catalogue = () => execFileSync(process.env.VORMIKAN_CATALOGUE).toString("l
 
 test("page", "the page names the version and every model of the catalogue, and links only to files beside it", async () => {
   const tab = await main();
+  const version = changelogVersion();
   assert.match(await tab.evaluate("document.querySelector('h1').textContent"), new RegExp(`vormikan ${version.replace(".", "\\.")}$`));
   const rows = catalogue();
   assert.equal(rows.length, 6);
@@ -368,12 +567,12 @@ test("page", "Tab reaches the run's details, Copy, both files' links, then the l
 for (const scripts of [true, false]) {
   for (const file of files) {
     test("page", `Enter on the link to ${file.name}, scripts ${scripts ? "on" : "off"}, downloads it: the listing from line 2 on, with ${file.ends}`, async () => {
-      const hosted = await openTab(browser, { scripts });
+      const hosted = await openTab({ scripts });
       await hosted.open(httpOrigin + "/");
       const got = await downloadBy(hosted, file.id, "Enter");
       assert.equal(got.name, file.name);
       if (file.ends === "CR LF") assert.match(got.name, /^[A-Z0-9_]{1,8}\.[A-Z0-9_]{1,3}$/, "the DOS file's name is not 8.3");
-      assert.ok(got.text === file.text, `${file.name} is not the listing from line 2 on with ${file.ends}`);
+      assert.ok(got.text === expectedText(file), `${file.name} is not the listing from line 2 on with ${file.ends}`);
       if (scripts && file.name === "crc_tables.inc") lfDownload = got;
     });
   }
@@ -386,22 +585,14 @@ for (const scripts of [true, false]) {
   test("page", `from file://, scripts ${scripts ? "on" : "off"}, after a failed run, each link gives its file byte for byte`, async () => {
     const folder = failedPage();
     for (const file of files) {
-      const tab = await openTab(browser, { scripts });
-      const responses = [];
-      browser.listeners.push((m) => {
-        if (m.sessionId === tab.sessionId && m.method === "Network.responseReceived") responses.push(m.params);
-      });
+      const tab = await openTab({ scripts });
       await tab.open(fileUrl(folder));
-      const shown = browser.waitFor((m) => m.sessionId === tab.sessionId && m.method === "Page.loadEventFired", `the load of ${file.name}`);
       await tab.tabTo(file.id);
-      await tab.press("Enter");
-      await shown;
+      const [response] = await Promise.all([tab.page.waitForNavigation({ waitUntil: "load" }), tab.press("Enter")]);
       const url = fileUrl(folder, file.name);
-      const response = responses.find((r) => r.response.url === url);
-      assert.ok(response, `no response for ${url}; the tab asked for ${tab.requests.join(", ")}`);
-      const { body, base64Encoded } = await tab.send("Network.getResponseBody", { requestId: response.requestId });
-      const text = base64Encoded ? Buffer.from(body, "base64").toString("latin1") : body;
-      assert.ok(text === file.text, `${file.name} is not the listing from line 2 on with ${file.ends}`);
+      assert.ok(response?.url() === url, `no response for ${url}; the tab asked for ${tab.requests.join(", ")}`);
+      const text = (await response.buffer()).toString("latin1");
+      assert.ok(text === expectedText(file), `${file.name} is not the listing from line 2 on with ${file.ends}`);
     }
   });
 }
@@ -409,7 +600,7 @@ for (const scripts of [true, false]) {
 for (const colorScheme of ["light", "dark"]) {
   test("page", `${colorScheme}: screenshots at 1280, 390 and 320 px; on a phone nothing but the listing scrolls sideways`, async () => {
     for (const [width, height, mobile] of [[1280, 900, false], [390, 844, true], [320, 640, true]]) {
-      const tab = await openTab(browser, { width, height, mobile, colorScheme });
+      const tab = await openTab({ width, height, mobile, colorScheme });
       await tab.open(fileUrl(pageFolder));
       writeFileSync(join(outFolder, `web-${width}-${colorScheme}.png`), await tab.screenshot());
       const shown = await tab.evaluate(sideways);
@@ -426,11 +617,12 @@ for (const colorScheme of ["light", "dark"]) {
 }
 
 test("page", "at 320 px the models are still a table of six rows, to a screen reader", async () => {
-  const tab = await openTab(browser, { width: 320, height: 640, mobile: true });
+  const tab = await openTab({ width: 320, height: 640, mobile: true });
   await tab.open(fileUrl(pageFolder));
-  await tab.send("Accessibility.enable");
-  const { nodes } = await tab.send("Accessibility.getFullAXTree");
-  const count = (role) => nodes.filter((n) => !n.ignored && n.role?.value === role).length;
+  const roles = [];
+  const walk = (node) => { roles.push(node.role); (node.children ?? []).forEach(walk); };
+  walk(await tab.page.accessibility.snapshot({ interestingOnly: false }));
+  const count = (role) => roles.filter((r) => r === role).length;
   assert.deepEqual(["table", "columnheader", "rowheader", "cell"].map(count), [1, 5, 6, 24]);
 });
 
@@ -441,7 +633,7 @@ test("page", "the page from file:// asks for nothing but its own files, and logs
   assert.deepEqual(tab.errors, []);
   assert.deepEqual(tab.requests.filter((url) => !ownTo(pageFolder)(url)), []);
   const copy = variant("own-files", readFileSync(join(pageFolder, "vormikan.js")));
-  const inCopy = await openTab(browser);
+  const inCopy = await openTab();
   await inCopy.open(fileUrl(copy));
   assert.deepEqual(inCopy.errors, []);
   assert.deepEqual(inCopy.requests.filter((url) => !ownTo(copy)(url)), []);
@@ -450,15 +642,15 @@ test("page", "the page from file:// asks for nothing but its own files, and logs
 
 const copied = `The tables are on the clipboard, as crc_tables.inc holds them: ${sections.length} characters.`;
 test("page", "Enter on Copy puts exactly the LF file's text on the clipboard, and says so", async () => {
-  const hosted = await openTab(browser);
-  await browser.send("Browser.grantPermissions", { origin: httpOrigin, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
+  const hosted = await openTab();
+  await allowClipboard();
   await hosted.open(httpOrigin + "/");
   await hosted.tabTo("copy");
   await hosted.press("Enter");
   for (let i = 0; i < 50 && !/clipboard/.test(await hosted.status()); ++i) await sleep(100);
   assert.equal(await hosted.status(), copied);
   const text = await hosted.evaluate("navigator.clipboard.readText()");
-  assert.ok(text === sections, "the clipboard does not hold the listing without its banner");
+  assert.ok(text === expectedText(files[0]), "the clipboard does not hold the listing without its banner");
   assert.ok(lfDownload && text === lfDownload.text, "the clipboard does not hold the LF file's text");
   assert.deepEqual(hosted.errors, []);
   assert.deepEqual(hosted.requests.filter((url) => !url.startsWith(httpOrigin + "/") && !url.startsWith("data:")), []);
@@ -466,15 +658,15 @@ test("page", "Enter on Copy puts exactly the LF file's text on the clipboard, an
 
 const refused = "The browser did not let the page use the clipboard: take crc_tables.inc, or select the listing.";
 test("page", "a refused Copy shows in red, and a later one that works does not", async () => {
-  const hosted = await openTab(browser);
-  await browser.send("Browser.resetPermissions");
-  await browser.send("Browser.setPermission", { origin: httpOrigin, permission: { name: "clipboard-write" }, setting: "denied" });
+  const hosted = await openTab();
+  await resetPermissions();
+  await denyClipboard();
   await hosted.open(httpOrigin + "/");
   await hosted.tabTo("copy");
   await hosted.press("Enter");
   for (let i = 0; i < 50 && !/clipboard/.test(await hosted.status()); ++i) await sleep(100);
   assert.deepEqual(await hosted.evaluate(pageState).then((s) => [s.status, s.problem]), [refused, true]);
-  await browser.send("Browser.grantPermissions", { origin: httpOrigin, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
+  await allowClipboard();
   await hosted.press("Enter");
   for (let i = 0; i < 50 && !/on the clipboard/.test(await hosted.status()); ++i) await sleep(100);
   const look = await hosted.evaluate(`(() => { const s = getComputedStyle(document.getElementById("status"));
@@ -487,15 +679,26 @@ test("page", "a refused Copy shows in red, and a later one that works does not",
 // happened, then what the visitor can still do, in words for a visitor;
 // the technical reason goes to "About this browser's run".
 const stillThere = " Copy and the two files still give the build's listing, unconfirmed here.";
+// The host's listing with its last letter's case changed.
+const differingListing = listing.slice(0, -1) + (listing.endsWith("h") ? "H" : "h");
+const differed = "vormikan ran in this browser but wrote another listing.";
+// The same run on the loopback server's page, whose clipboard the test can
+// allow: the stand-in takes the place of the createVormikan that
+// vormikan.js sets.
+const differingRun = `(() => {
+  ${standIn(differingListing, "", 0)}
+  const standIn = createVormikan;
+  Object.defineProperty(window, "createVormikan", { configurable: true, get() { return standIn; }, set() {} });
+})()`;
 const unconfirmedCases = [
   ["a failed run", () => failedPage(), {},
    "vormikan stopped with an error in this browser.",
    "It ended with status 1 and said: vormikan: write error: No space left on device; before that it wrote 10 characters:",
    "VORMIKAN 1"],
-  ["a run that writes another listing", () => variant("differing", standIn(listing.slice(0, -1) + (listing.endsWith("h") ? "H" : "h"), "", 0)), {},
-   "vormikan ran in this browser but wrote another listing.",
+  ["a run that writes another listing", () => variant("differing", standIn(differingListing, "", 0)), {},
+   differed,
    `It ended with status 0, but what it wrote, ${listing.length} characters, differs from the listing from character ${listing.length} on:`,
-   listing.slice(0, -1) + (listing.endsWith("h") ? "H" : "h")],
+   differingListing],
   ["no vormikan.js", () => variant("no-script", null), {},
    "vormikan.js, the program, did not load.",
    "The browser did not load vormikan.js, which belongs beside this page.", null],
@@ -507,7 +710,7 @@ const unconfirmedCases = [
 ];
 for (const [what, folder, options, happened, details, written] of unconfirmedCases) {
   test("page", `${what}: what happened and what the visitor can do, the listing marked unconfirmed, Copy and both files still there, the details apart`, async () => {
-    const tab = await openTab(browser, options);
+    const tab = await openTab(options);
     await tab.open(fileUrl(folder()));
     const state = await tab.evaluate(pageState);
     assert.equal(state.status, happened + stillThere);
@@ -522,6 +725,31 @@ for (const [what, folder, options, happened, details, written] of unconfirmedCas
   });
 }
 
+// After a run that did not confirm the listing, Copy leaves its warning
+// and says beside it what it copied, or that the browser refused.
+const copiedAfterWarning = `Copied: the build's crc_tables.inc, ${sections.length} characters.`;
+test("page", "after a run that wrote another listing, Copy keeps the warning and says beside it what it copied, or that it was refused", async () => {
+  const hosted = await openTab({ beforeLoad: differingRun });
+  await allowClipboard();
+  await hosted.open(httpOrigin + "/");
+  assert.equal(await hosted.status(), differed + stillThere);
+  await hosted.tabTo("copy");
+  await hosted.press("Enter");
+  for (let i = 0; i < 50 && !/Copied/.test(await hosted.status()); ++i) await sleep(100);
+  const state = await hosted.evaluate(pageState);
+  assert.deepEqual([state.status, state.problem, state.mark], [`${differed}${stillThere} ${copiedAfterWarning}`, true, "Unconfirmed"]);
+  assert.equal(await hosted.evaluate("document.querySelector('#status strong').textContent"), differed);
+  assert.ok(await hosted.evaluate("navigator.clipboard.readText()") === expectedText(files[0]),
+    "the clipboard does not hold the build's crc_tables.inc");
+  await denyClipboard();
+  await hosted.press("Enter");
+  for (let i = 0; i < 50 && !/did not let/.test(await hosted.status()); ++i) await sleep(100);
+  const after = await hosted.evaluate(pageState);
+  assert.deepEqual([after.status, after.problem], [`${differed}${stillThere} ${refused}`, true]);
+  await resetPermissions();
+  assert.deepEqual(hosted.errors, []);
+});
+
 // Nothing moves, at any width, after the run ends or fails whichever way,
 // or after a click on Copy (allowed or refused) or on a file's link: each
 // element stays where it is on the page while the run has not ended.
@@ -530,55 +758,58 @@ for (const [what, folder, options, happened, details, written] of unconfirmedCas
 for (const [width, height, mobile] of [[1280, 900, false], [390, 844, true], [320, 640, true]]) {
   test("page", `nothing moves after the run, a failure or a click, ${width} px wide`, async () => {
     const view = { width, height, mobile };
-    const running = await openTab(browser, view);
+    const running = await openTab(view);
     await running.open(fileUrl(variant("never-ends", neverEnds)), { waitForRun: false });
     await running.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))");
     assert.match(await running.status(), /^Running/);
     const before = await running.evaluate(boxes);
     const faults = [];
     for (const [what, folder, options] of [["the confirmed run", () => pageFolder, {}], ...unconfirmedCases]) {
-      const tab = await openTab(browser, { ...view, ...options });
+      const tab = await openTab({ ...view, ...options });
       await tab.open(fileUrl(folder()));
       for (const line of moved(before, await tab.evaluate(boxes))) faults.push(`${what}: ${line}`);
     }
-    await browser.send("Browser.grantPermissions", { origin: httpOrigin, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
+    await allowClipboard();
+    const copy = (said) => async (tab) => {
+      await tab.tabTo("copy"); await tab.press("Enter");
+      for (let i = 0; i < 50 && !(await tab.status()).endsWith(said); ++i) await sleep(100); };
+    const differing = { beforeLoad: differingRun };
     const clicks = [
-      ["Copy", async (tab) => { await tab.tabTo("copy"); await tab.press("Enter");
-        for (let i = 0; i < 50 && (await tab.status()) !== copied; ++i) await sleep(100); }],
-      ["a refused Copy", async (tab) => {
-        await browser.send("Browser.setPermission", { origin: httpOrigin, permission: { name: "clipboard-write" }, setting: "denied" });
-        await tab.tabTo("copy"); await tab.press("Enter");
-        for (let i = 0; i < 50 && (await tab.status()) !== refused; ++i) await sleep(100); }],
-      ...files.map((file) => [`the link to ${file.name}`, async (tab) => { await downloadBy(tab, file.id, "Enter"); }]),
+      ["Copy", {}, copy(copied)],
+      ["Copy after a run that wrote another listing", differing, async (tab) => { await allowClipboard(); await copy(copiedAfterWarning)(tab); }],
+      ["a refused Copy", {}, async (tab) => { await denyClipboard(); await copy(refused)(tab); }],
+      ["a refused Copy after a run that wrote another listing", differing, async (tab) => { await denyClipboard(); await copy(refused)(tab); }],
+      ...files.map((file) => [`the link to ${file.name}`, {}, async (tab) => { await downloadBy(tab, file.id, "Enter"); }]),
     ];
-    for (const [what, click] of clicks) {
-      const tab = await openTab(browser, view);
+    for (const [what, options, click] of clicks) {
+      const tab = await openTab({ ...view, ...options });
       await tab.open(httpOrigin + "/");
       await click(tab);
       for (const line of moved(before, await tab.evaluate(boxes))) faults.push(`after ${what}: ${line}`);
     }
-    await browser.send("Browser.resetPermissions");
+    await resetPermissions();
     assert.deepEqual(faults, [], `at ${width} px`);
   });
 }
 
 // Each: what, its colour and the one behind it (expressions on the page,
 // where s(SELECTOR) is the element's computed style, background the page's
-// and focused the focused button's), and the least ratio: 4.5 for text, 3
-// for a border or a focus ring, which are no text.
+// and focused the focused button's), and the least ratio: 7 for text, as
+// WCAG's AAA level asks, 3 for a border or a focus ring, which are no text.
 const contrasts = [
-  ["text", "s('body').color", "background", 4.5],
-  ["a link", "s('footer a').color", "background", 4.5],
-  ["a problem in the status", "s('#status').color", "background", 4.5],
-  ["the listing's mark", "s('#listing-mark').color", "s('#listing-mark').backgroundColor", 4.5],
+  ["text", "s('body').color", "background", 7],
+  ["a link", "s('footer a').color", "background", 7],
+  ["a problem in the status", "s('#status').color", "background", 7],
+  ["the listing's mark", "s('#listing-mark').color", "s('#listing-mark').backgroundColor", 7],
   ["the unconfirmed listing's border", "s('#listing').borderTopColor", "background", 3],
-  ["a button's text", "s('#copy').color", "s('#copy').backgroundColor", 4.5],
-  ["a file link's text", "s('#file-lf').color", "s('#file-lf').backgroundColor", 4.5],
+  ["a button's text", "s('#copy').color", "s('#copy').backgroundColor", 7],
+  ["a file link's text", "s('#file-lf').color", "s('#file-lf').backgroundColor", 7],
+  ["a code block's text", "s('.snippet').color", "s('.snippet').backgroundColor", 7],
   ["a button's focus ring", "focused.outlineColor", "background", 3],
 ];
 for (const colorScheme of ["light", "dark"]) {
   test("page", `${colorScheme}: the page sets its background, and text, problems, marks and focus rings stand out from it`, async () => {
-    const tab = await openTab(browser, { colorScheme });
+    const tab = await openTab({ colorScheme });
     // The failed run's page shows every problem.
     await tab.open(fileUrl(failedPage()));
     await tab.tabTo("copy");
@@ -601,16 +832,28 @@ for (const colorScheme of ["light", "dark"]) {
   });
 }
 
+test("page", "every download link says, in its description, that from a file Chromium shows its file in the tab", async () => {
+  const tab = await main();
+  const described = await tab.evaluate(`[...document.querySelectorAll("a[download]")].map((a) =>
+    [a.getAttribute("href"), (a.getAttribute("aria-describedby") || "").split(/\\s+/).filter(Boolean)
+      .map((id) => document.getElementById(id)?.textContent.replace(/\\s+/g, " ") ?? "").join(" ")])`);
+  assert.ok(described.length >= 3, `only ${described.length} download links`);
+  const told = "Where this page is opened from a file, as from your disk, Chromium shows each file it links to for download in the tab rather than save it: save it from there.";
+  assert.deepEqual(described.filter(([, text]) => !text.includes(told)).map(([href]) => href), []);
+  assert.ok((await tab.evaluate("document.body.innerText")).includes(told), "the page does not show it");
+});
+
 test("page", "the NASM macro's link downloads include_masm_tables.inc, the project's", async () => {
-  const hosted = await openTab(browser);
+  const hosted = await openTab();
   await hosted.open(httpOrigin + "/");
   const file = await downloadBy(hosted, 'a[href="include_masm_tables.inc"]');
   assert.equal(file.name, "include_masm_tables.inc");
   assert.ok(file.text === readFileSync(join(source, "nasm/include_masm_tables.inc"), "latin1"));
 });
 
-// axe-core, injected as one script, with the tags of WCAG 2.0 and 2.1 A and AA.
-const axeTags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+// axe-core, injected as one script, with the tags of WCAG 2.0 A, AA and
+// AAA and of WCAG 2.1 A and AA.
+const axeTags = ["wcag2a", "wcag2aa", "wcag2aaa", "wcag21a", "wcag21aa"];
 const axeRun = `axe.run(document, { runOnly: { type: "tag", values: ${JSON.stringify(axeTags)} },
                                    resultTypes: ["violations", "incomplete"] })
   .then((r) => ({ violations: r.violations.map((v) => v.id + ": " + v.help + ": " +
@@ -625,11 +868,11 @@ const axeViews = [
 for (const colorScheme of ["light", "dark"]) {
   for (const [view, options, folder] of axeViews) {
     test("axe", `${colorScheme}: axe-core finds no violation of ${axeTags.join(", ")} in ${view}`, async () => {
-      const tab = await openTab(browser, { ...options, colorScheme });
+      const tab = await openTab({ ...options, colorScheme });
       await tab.open(fileUrl(folder()));
       if (options.scripts !== false) await tab.evaluate("document.getElementById('run-details').open = true");
       // With scripts off the page runs none of its own; axe is the test's.
-      if (options.scripts === false) await tab.send("Emulation.setScriptExecutionDisabled", { value: false });
+      if (options.scripts === false) await tab.page.setJavaScriptEnabled(true);
       await tab.evaluate(readFileSync(process.env.AXE_CORE, "utf8") + "\n;undefined");
       const result = await tab.evaluate(axeRun);
       for (const item of result.incomplete) console.log(`note: ${colorScheme}, ${view}: axe-core left for review: ${item}`);
@@ -638,12 +881,13 @@ for (const colorScheme of ["light", "dark"]) {
   }
 }
 
+// A4, with Chromium's own margins of 1 cm.
+const a4 = { width: "8.27in", height: "11.69in", margin: { top: "1cm", right: "1cm", bottom: "1cm", left: "1cm" } };
 test("print", "Chromium's PDF of the page holds all of the listing's lines, in order, and no button", async () => {
-  const tab = await openTab(browser);
+  const tab = await openTab();
   await tab.open(fileUrl(pageFolder));
-  const { data } = await tab.send("Page.printToPDF", { paperWidth: 8.27, paperHeight: 11.69 });
   const pdf = join(outFolder, "web-print.pdf");
-  writeFileSync(pdf, Buffer.from(data, "base64"));
+  writeFileSync(pdf, await tab.page.pdf(a4));
   const words = (line) => line.trim().split(/\s+/).join(" ");
   const printed = execFileSync(process.env.PDFTOTEXT, ["-layout", pdf, "-"]).toString("utf8").split(/\n|\f/).map(words);
   const lines = listing.split("\n");
@@ -664,7 +908,7 @@ test("print", "Chromium's PDF of the page holds all of the listing's lines, in o
 // each, a page of Chromium's PDF as pdftotext reads it, so that no heading
 // or sentence ends a page whose code begins the next.
 test("print", "in Chromium's PDF each heading and each sentence before code stands on the page where that code begins", async () => {
-  const tab = await openTab(browser);
+  const tab = await openTab();
   await tab.open(fileUrl(pageFolder));
   const together = await tab.evaluate(`(() => {
     const words = (text, n) => text.trim().split(/\\s+/).slice(0, n).join(" ");
@@ -679,9 +923,8 @@ test("print", "in Chromium's PDF each heading and each sentence before code stan
     });
   })()`);
   assert.ok(together.length >= 8, `only ${together.length} headings and blocks`);
-  const { data } = await tab.send("Page.printToPDF", { paperWidth: 8.27, paperHeight: 11.69 });
   const pdf = join(outFolder, "web-print-pages.pdf");
-  writeFileSync(pdf, Buffer.from(data, "base64"));
+  writeFileSync(pdf, await tab.page.pdf(a4));
   const words = (line) => line.trim().split(/\s+/).join(" ");
   const printed = execFileSync(process.env.PDFTOTEXT, ["-layout", pdf, "-"]).toString("utf8").split("\f")
     .flatMap((page, number) => page.split("\n").map((line) => ({ page: number + 1, text: words(line) })));
@@ -701,9 +944,12 @@ test("print", "in Chromium's PDF each heading and each sentence before code stan
 });
 
 test("print", "in print the listing is whole and the text black on white, in the dark scheme too", async () => {
-  const tab = await openTab(browser, { colorScheme: "dark" });
+  const tab = await openTab({ colorScheme: "dark" });
   await tab.open(fileUrl(pageFolder));
-  await tab.send("Emulation.setEmulatedMedia", { media: "print", features: [{ name: "prefers-color-scheme", value: "dark" }] });
+  // One command for both: puppeteer's emulateMediaType and
+  // emulateMediaFeatures each undo the other.
+  await (await tab.page.createCDPSession()).send("Emulation.setEmulatedMedia",
+    { media: "print", features: [{ name: "prefers-color-scheme", value: "dark" }] });
   const look = await tab.evaluate(`(() => { const l = getComputedStyle(document.getElementById("listing"));
     return { maxHeight: l.maxHeight, overflow: l.overflow, cut: document.getElementById("listing").scrollHeight > document.getElementById("listing").clientHeight,
              buttons: getComputedStyle(document.querySelector(".actions")).display,
@@ -721,7 +967,7 @@ for (const formFactor of ["mobile", "desktop"]) {
     const lighthouse = (await import(pathToFileURL(join(process.env.LIGHTHOUSE, "core/index.js")))).default;
     const config = formFactor === "desktop"
       ? (await import(pathToFileURL(join(process.env.LIGHTHOUSE, "core/config/desktop-config.js")))).default : undefined;
-    const { lhr } = await lighthouse(httpOrigin + "/", { port: browser.port, hostname: "127.0.0.1", logLevel: "error",
+    const { lhr } = await lighthouse(httpOrigin + "/", { port: Number(new URL(browser.wsEndpoint()).port), hostname: "127.0.0.1", logLevel: "error",
       onlyCategories: ["performance", "accessibility", "best-practices", "seo"] }, config);
     writeFileSync(join(outFolder, `lighthouse-${formFactor}.json`), JSON.stringify(lhr, null, 1));
     const score = (id) => Math.round(lhr.categories[id].score * 100);
@@ -755,7 +1001,18 @@ function inFolder(url) {
 
 let failures = 0;
 try {
-  browser = await startChromium(process.env.CHROMIUM || "chromium", httpOrigin, { port: group === "lighthouse" });
+  try {
+    browser = await startChromium(process.env.CHROMIUM || "chromium");
+  } catch (error) {
+    if (!error.sandbox) throw error;
+    const said = error.message.split("\n").find((line) => line.includes("No usable sandbox!"));
+    console.log(`SKIPPED: browser_test ${group}: Chromium cannot start its sandbox as uid ${process.getuid?.()}: ` +
+      "it needs user namespaces, which this system refuses, or Debian's chromium-sandbox " +
+      `(install it, allow user namespaces or run as root); it said: ${said.replace(/^\[[^\]]*\] */, "")}`);
+    server.close();
+    process.exit(77);
+  }
+  browserSession = await browser.target().createCDPSession();
   for (const { what, body } of cases.filter((c) => c.group === group)) {
     try {
       await body();
@@ -772,8 +1029,8 @@ try {
   // in the page's folder. Chromium's own, which another version may make
   // more or fewer of, are named; whatever they ask for, they must reach no
   // address but the loopback, as the test's flags make them.
-  const { urls, pageUrls, hosts, addresses } = netLogRequests(browser.netLog);
-  const page = new Set([...browser.tabs.flatMap((tab) => tab.requests), ...pageUrls]);
+  const { urls, pageUrls, hosts, addresses } = netLogRequests(netLog);
+  const page = new Set([...tabs.flatMap((tab) => tab.requests), ...pageUrls]);
   const outside = [...page].filter((url) => !inFolder(url));
   if (outside.length) {
     failures++;

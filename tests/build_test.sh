@@ -30,7 +30,9 @@
 #   hostile_paths     in each path of hostile_paths.table, a configure
 #                     works, or, where the row says so, stops before
 #                     CMake's own modules with a message that says why,
-#                     for the source folder and for the build folder
+#                     for the source folder and for the build folder; a
+#                     source folder there builds the texts that the
+#                     install's own commands make (vormikan_docs)
 #   hostile_paths_dos the DOS build stops at configure, saying why, in
 #                     each path whose row says its tools cannot build there
 #   overlapping_labels
@@ -302,7 +304,6 @@ hostile_paths | hostile_paths_dos)
                 clean_env cmake -S "$tree" -B "$place/build" -D VORMIKAN_TESTS=OFF \
                     -D VORMIKAN_EXAMPLES=OFF -D VORMIKAN_RELEASE=OFF >"$work/log" 2>&1 || status=$?
             fi
-            rm -rf "$work/plain-build" "$place/build"
             log=$(tr -s ' \n' '  ' < "$work/log")
             if hostile_refuses configure; then
                 [ "$status" -ne 0 ] || fail "$what: a $folder folder there configured"
@@ -311,7 +312,13 @@ hostile_paths | hostile_paths_dos)
                 ! contains "$log" "/Modules/" || fail "$what: CMake's own modules ran first: $log"
             else
                 [ "$status" -eq 0 ] || fail "$what: a $folder folder there does not configure: $log"
+                if [ "$folder" = source ]; then
+                    clean_env cmake --build "$work/plain-build" --target vormikan_docs \
+                        >"$work/log" 2>&1 ||
+                        fail "$what: the install's texts do not build from there: $(tail -n 5 "$work/log")"
+                fi
             fi
+            rm -rf "$work/plain-build" "$place/build"
         done
     }
     for_each_hostile_path hostile_configure

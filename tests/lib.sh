@@ -154,7 +154,7 @@ path_without() {
 # hostile_folder_of NAME: the folder of the row NAME.
 # combined_hostile_folder: one path of the folders of the rows
 # $combined_hostile_rows, for the commands that take long to run, a space,
-# a "[1]" and a letter beyond ASCII together: "with space/nonascii-é g[1]".
+# a "[1]" and a letter beyond ASCII together: "with space/nonascii-é/g[1]".
 lib_dir=$(CDPATH= cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 lib_trim() {
     local value=$1
@@ -191,8 +191,55 @@ hostile_folder_of() {
 }
 combined_hostile_rows="space non-ASCII brackets"
 combined_hostile_folder() {
-    printf '%s/%s %s\n' "$(hostile_folder_of space)" "$(hostile_folder_of non-ASCII)" \
-        "$(hostile_folder_of brackets)"
+    local row path=
+    for row in $combined_hostile_rows; do
+        path+=${path:+/}$(hostile_folder_of "$row")
+    done
+    printf '%s\n' "$path"
+}
+
+# read_changelog FILE: sets version, release_date (YYYY-MM-DD) and
+# release_epoch (that day's start, in seconds) from the newest entry of
+# FILE, a Debian-format changelog, as dpkg-parsechangelog reads it.
+read_changelog() {
+    local timestamp
+    version=$(dpkg-parsechangelog -l "$1" -S Version) &&
+        timestamp=$(dpkg-parsechangelog -l "$1" -S Timestamp) &&
+        [ -n "$version" ] || fail "dpkg-parsechangelog reads no version and date in $1"
+    release_date=$(date -u -d "@$timestamp" +%Y-%m-%d)
+    release_epoch=$(date -u -d "$release_date 00:00:00" +%s)
+}
+
+# What each platform's package holds, a row of packages.table each.
+#
+# package_row PLATFORM FIELD: the FIELD of PLATFORM's row, by its name in
+# the table: file, members, program, kind, copy or run.
+# package_file PLATFORM [NAMED]: the row's file name, its <version> as
+# $version (read_changelog) and its <arch> the build machine's
+# architecture, as dpkg gives it; fails where NAMED, the name the build
+# gives the package (with a <version> to fill in), is another.
+package_row() {
+    local index
+    case "$2" in
+    file) index=2 ;; members) index=3 ;; program) index=4 ;; kind) index=5 ;; copy) index=6 ;;
+    run) index=7 ;;
+    *) fail "packages.table has no field $2" ;;
+    esac
+    awk -F'|' -v platform="$1" -v field="$index" '
+        /^#/ { next }
+        { name = $1; gsub(/ /, "", name) }
+        name == platform { value = $field; gsub(/^ +| +$/, "", value); print value; found = 1 }
+        END { exit !found }' "$lib_dir/packages.table" || fail "packages.table has no row for $1"
+}
+package_file() {
+    local name
+    name=$(package_row "$1" file)
+    name=${name//<version>/$version}
+    case "$name" in *'<arch>'*) name=${name//<arch>/$(dpkg --print-architecture)} ;; esac
+    if [ $# -gt 1 ] && [ "${2//<version>/$version}" != "$name" ]; then
+        fail "the build names the $1 package ${2//<version>/$version}, packages.table $name"
+    fi
+    printf '%s\n' "$name"
 }
 
 # check_line_ends FILE crlf|lf: fails where a line of FILE, the last one

@@ -2,7 +2,7 @@
 # package_test.sh PLATFORM SOURCE BUILD PACKAGE HOST_TOOL
 # package_test.sh doctored SOURCE BUILD PACKAGE HOST_TOOL PLATFORM
 # package_test.sh dos_on_freedos_kernel SOURCE BUILD PACKAGE HOST_TOOL
-# package_test.sh bump SOURCE WORK PACKAGE PRESET TARGET
+# package_test.sh bump SOURCE WORK PACKAGE PRESET TARGET PLATFORM
 # package_test.sh release SOURCE WORK PLATFORMS
 # package_test.sh release_matches_builds SOURCE WORK PLATFORMS
 # package_test.sh sources SOURCE
@@ -12,9 +12,9 @@
 # vormikan, whose listing every platform's program must write and the web
 # page hold) and the catalogue of CRC models ($VORMIKAN_CATALOGUE prints
 # it).
-# PACKAGE is the package's file name as cmake/platforms.cmake gives it, its
-# architecture the platform's, with <version> that this script fills in
-# itself.
+# PACKAGE is the package's file name as the build gives it
+# (cmake/platforms.cmake), with <version> that this script fills in
+# itself; packages.table's name for it is the one expected.
 #
 #   PLATFORM        the package that BUILD, a build folder of the platform's
 #                   preset, made: its members, their modes and line ends, as
@@ -56,23 +56,8 @@ make_work_folder
 
 kind=$1 source=$2
 here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
-table=$here/packages.table
 
-# The release as the CHANGELOG's newest entry gives it, worked out here:
-# its version, its date (YYYY-MM-DD) and that day's start in seconds.
-release_of() {
-    version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$1/CHANGELOG")
-    release_day=$(sed -n 's/^ -- .*  \(.*\)$/\1/p;T;q' "$1/CHANGELOG")
-    release_date=$(date -u -d "$release_day" +%Y-%m-%d)
-    release_epoch=$(date -u -d "$release_date 00:00:00" +%s)
-    [ -n "$version" ] && [ -n "$release_date" ] || fail "$1/CHANGELOG names no version and date"
-}
-release_of "$source"
-
-# package_file PATTERN VERSION: the file name PATTERN gives.
-package_file() {
-    printf '%s\n' "${1//<version>/$2}"
-}
+read_changelog "$source/CHANGELOG"
 
 # in_package NAME PACKAGE: NAME, a member of packages.table's row, with
 # <version> filled in and <top> as PACKAGE's top folder: its file name
@@ -83,16 +68,6 @@ in_package() {
     case "$top" in *.tar.gz) top=${top%.tar.gz} ;; *) top=${top%.*} ;; esac
     local name=${1//<top>/$top}
     printf '%s\n' "${name//<version>/$version}"
-}
-
-# row PLATFORM FIELD: field FIELD of PLATFORM's row (2 the members, 3 the
-# program inside, 4 its kind, 5 its copy, 6 its run).
-row() {
-    awk -F'|' -v platform="$1" -v field="$2" '
-        /^#/ { next }
-        { name = $1; gsub(/ /, "", name) }
-        name == platform { value = $field; gsub(/^ +| +$/, "", value); print value; found = 1 }
-        END { exit !found }' "$table" || fail "packages.table has no row for $1"
 }
 
 # project_files ROOT: the project's files, one a line, sorted: those git
@@ -175,16 +150,32 @@ check_zip() {
         fail "$name has members dated $(printf '%s' "$dates" | tr '\n' ' '), not $release_date 00:00 UTC"
 }
 
+# check_owners_and_dates NAME: the members of the archive NAME, as
+# "tar -tv --full-time --numeric-owner" lists them on standard input, each
+# owned by root and dated the release day at 00:00 UTC.
+check_owners_and_dates() {
+    awk -v day="$release_date" '
+        $2 != "0/0" || $4 != day || $5 != "00:00:00" { print; bad = 1 }
+        END { exit bad }' > "$work/bad-members" ||
+        fail "$1 has members with other owners or dates:"$'\n'"$(cat "$work/bad-members")"
+}
+
 # check_tarball ARCHIVE: every member owned by root, dated the release day
 # at 00:00 UTC, and the members in the order of their names, whatever
 # order the builder's file system gave them in.
 check_tarball() {
     tar -tzf "$1" | LC_ALL=C sort -c 2>/dev/null ||
         fail "$(basename "$1") does not hold its members in the order of their names"
-    TZ=UTC tar -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
-        $2 != "0/0" || $4 != day || $5 != "00:00:00" { print; bad = 1 }
-        END { exit bad }' > "$work/bad-members" ||
-        fail "$(basename "$1") has members with other owners or dates:"$'\n'"$(cat "$work/bad-members")"
+    TZ=UTC tar -tvzf "$1" --full-time --numeric-owner | check_owners_and_dates "$(basename "$1")"
+}
+
+# check_deb DEB: every member of its control and data parts owned by root
+# and dated the release day at 00:00 UTC.
+check_deb() {
+    local part
+    for part in --ctrl-tarfile --fsys-tarfile; do
+        dpkg-deb "$part" "$1" | TZ=UTC tar -tv --full-time --numeric-owner
+    done | check_owners_and_dates "$(basename "$1")"
 }
 
 # check_models FILE: FILE names every model of the catalogue on a line of
@@ -459,7 +450,7 @@ check_program() {
 check_package() {
     local platform=$1 package=$2 host=$3 members actual expected member name ends mode
     [ -f "$package" ] || fail "no $package"
-    members=$(row "$platform" 2)
+    members=$(package_row "$platform" members)
     # NAME:CONTENT:MODE, with the placeholders filled in.
     members=$(for member in $members; do
         in_package "$member" "$package"
@@ -490,11 +481,12 @@ check_package() {
                 fail "VORMIKAN.ZIP is not deflated throughout"
         fi ;;
     *.tar.gz) check_tarball "$package" ;;
+    *.deb) check_deb "$package" ;;
     esac
     unpack "$package" "$work/unpacked"
-    name=$(in_package "$(row "$platform" 3)" "$package")
-    check_program "$work/unpacked/$name" "$(row "$platform" 4)" "$(row "$platform" 5)" \
-        "$(row "$platform" 6)" "$host"
+    name=$(in_package "$(package_row "$platform" program)" "$package")
+    check_program "$work/unpacked/$name" "$(package_row "$platform" kind)" \
+        "$(package_row "$platform" copy)" "$(package_row "$platform" run)" "$host"
     while IFS=: read -r name ends mode; do
         check_member "$platform" "$work/unpacked/$name" "$name" "$ends" "$host"
     done <<<"$members"
@@ -503,11 +495,11 @@ check_package() {
 case "$kind" in
 doctored)
     build=$3 pattern=$4 host=$5 platform=$6
-    package=$(package_file "$pattern" "$version")
+    package=$(package_file "$platform" "$pattern")
     [ -f "$build/$package" ] || fail "no $build/$package"
-    program=$(in_package "$(row "$platform" 3)" "$package")
+    program=$(in_package "$(package_row "$platform" program)" "$package")
     # A member that is not the program, to take away.
-    other=$(for member in $(row "$platform" 2); do
+    other=$(for member in $(package_row "$platform" members); do
         in_package "${member%%:*}" "$package"
     done | grep -vxF "$program" | sed -n 1p)
     # The two names as regular expressions that match them alone.
@@ -535,7 +527,7 @@ doctored)
     # must say. A listing can differ only where the program is run here.
     while IFS='|' read -r what build_too change says; do
         case "$what" in ''|'#'*) continue ;; esac
-        [ "$build_too" = no ] || [ "$(row "$platform" 6)" != - ] || continue
+        [ "$build_too" = no ] || [ "$(package_row "$platform" run)" != - ] || continue
         rm -rf "$work/tree" "$work/case"
         mkdir -p "$work/case"
         case "$package" in
@@ -568,7 +560,8 @@ CASES
     ;;
 dos_on_freedos_kernel)
     build=$3 pattern=$4 host=$5
-    unpack "$build/$(package_file "$pattern" "$version")" "$work/unpacked"
+    package=$(package_file dos "$pattern")
+    unpack "$build/$package" "$work/unpacked"
     "$host" > "$work/host.txt"
     with_crlf "$work/host.txt" > "$work/expected.txt"
     result=$("$here/run_on_freedos.sh" "$work/unpacked/BIN/VORMIKAN.EXE" "$work/run")
@@ -579,7 +572,7 @@ dos_on_freedos_kernel)
     note "VORMIKAN.ZIP's program runs on the FreeDOS kernel"
     ;;
 bump)
-    folder=$3 pattern=$4 preset=$5 target=$6
+    folder=$3 pattern=$4 preset=$5 target=$6 platform=$7
     rm -rf "$folder"
     mkdir -p "$folder"
     # Two copies of the project's files, as a source archive holds them: one
@@ -590,7 +583,7 @@ bump)
     for tree in old-tree new-tree; do
         copy_project "$source" "$folder/$tree"
     done
-    old=$(package_file "$pattern" "$version")
+    old=$(package_file "$platform" "$pattern")
     old_version=$version
     next_version=${version%.*}.$((${version##*.} + 1))
     next_date=$(date -u -d "$release_date - 84 days" +%Y-%m-%d)
@@ -599,9 +592,9 @@ bump)
           "$(LC_ALL=C date -u -d "$next_date" '+%a, %d %b %Y 00:00:00 +0000')"
       cat "$source/CHANGELOG"; } > "$work/CHANGELOG"
     cp "$work/CHANGELOG" "$folder/new-tree/CHANGELOG"
-    release_of "$folder/new-tree"
+    read_changelog "$folder/new-tree/CHANGELOG"
     [ "$version" = "$next_version" ] && [ "$release_date" = "$next_date" ] || fail "the new CHANGELOG entry does not read back"
-    new=$(package_file "$pattern" "$version")
+    new=$(package_file "$platform" "$pattern")
     # build_preset TREE FOLDER: the preset's build and package of TREE in
     # FOLDER, quietly.
     build_preset() {
@@ -726,11 +719,14 @@ release)
     first=$trees/a/$name/build/release/packages
     second=$bb/build/release/packages
     # What the release made: a package for each platform whose tools are
-    # here, named as the platform table gives it, and the source archive.
+    # here, named as packages.table gives it, and the source archive.
     made=$(grep '^made ' "$trees/a/$name/build/release/release.txt" | LC_ALL=C sort)
-    expected=$( (for pair in ${platforms//;/ }; do
-            printf 'made %s %s\n' "${pair%%=*}" "$(package_file "${pair#*=}" "$version")"
-        done; printf 'made source %s.tar.gz\n' "$name") | LC_ALL=C sort)
+    expected="made source $name.tar.gz"
+    for pair in ${platforms//;/ }; do
+        package=$(package_file "${pair%%=*}" "${pair#*=}")
+        expected+=$'\n'"made ${pair%%=*} $package"
+    done
+    expected=$(LC_ALL=C sort <<<"$expected")
     [ "$made" = "$expected" ] ||
         fail "the release made:"$'\n'"$made"$'\n'"not:"$'\n'"$expected"
     # Tree bb's path leaves out the platforms that hostile_paths.table says
@@ -753,7 +749,7 @@ release)
     actual=$(ls "$first")
     expected_second=$actual
     for platform in ${left_out[@]+"${left_out[@]}"}; do
-        package=$(for pair in ${platforms//;/ }; do [ "${pair%%=*}" != "$platform" ] || package_file "${pair#*=}" "$version"; done)
+        package=$(package_file "$platform")
         expected_second=$(grep -vxF "$package" <<<"$expected_second")
     done
     [ "$(ls "$second" | grep -vx SHA256SUMS)" = "$(grep -vx SHA256SUMS <<<"$expected_second")" ] ||
@@ -897,7 +893,7 @@ release_matches_builds)
     [ -f "$packages/SHA256SUMS" ] || fail "no release in $packages"
     for pair in ${platforms//;/ }; do
         platform=${pair%%=*}
-        package=$(package_file "${pair#*=}" "$version")
+        package=$(package_file "$platform" "${pair#*=}")
         built=$(dirname "$trees")/$platform-build/$package
         [ -f "$built" ] || fail "the $platform build made no $package"
         same_package "$packages/$package" "$built" "the release's $package is not the $platform build's"
@@ -907,8 +903,8 @@ release_matches_builds)
 *)
     # A platform, as packages.table has a row for it.
     build=$3 pattern=$4 host=$5
-    row "$kind" 1 >/dev/null
-    check_package "$kind" "$build/$(package_file "$pattern" "$version")" "$host"
-    note "$(package_file "$pattern" "$version") as expected"
+    package=$(package_file "$kind" "$pattern")
+    check_package "$kind" "$build/$package" "$host"
+    note "$package as expected"
     ;;
 esac

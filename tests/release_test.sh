@@ -3,9 +3,10 @@
 #
 # What a user gets from the Linux release: BUILD is a build folder of the
 # release preset that made its Debian package (the linux_build fixture),
-# from the sources SOURCE, PACKAGE its file name as cmake/platforms.cmake
-# gives it, with <version> for this script to fill in. Each step checks
-# one thing and fails with a message:
+# from the sources SOURCE, PACKAGE its file name as the build gives it
+# (cmake/platforms.cmake), with <version> for this script to fill in, which
+# must be packages.table's. Each step checks one thing and fails with a
+# message:
 #
 #   install            "cmake --install" into a DESTDIR installs the files
 #                      of the Debian package, the tool runs from there, and
@@ -21,11 +22,12 @@
 #                      after a whole one; packaging from the same folder,
 #                      whose installs are never taken for a user's
 #   debian             the .deb's control fields, Installed-Size as
-#                      dpkg-gencontrol works it out
+#                      dpkg-gencontrol computes it over the unpacked package
 #   tmpfs              the .deb built on a tmpfs is the same, byte for byte
-#   deb_tools          the deb target, without dpkg-shlibdeps or file on
-#                      PATH, stops naming their Debian packages and makes no
-#                      package (in a build folder of its own)
+#   deb_tools          the deb target, without dpkg-shlibdeps,
+#                      dpkg-gencontrol or dpkg-deb on PATH, stops naming
+#                      their Debian package and makes no package (in a
+#                      build folder of its own)
 #   future_date        a CHANGELOG entry dated after today: the release
 #                      command refuses it and leaves no packages, the deb
 #                      target warns
@@ -45,18 +47,17 @@ set -euo pipefail
 make_work_folder
 
 step=$1 build=$2 source=$3 consumer=$4 package=$5
-here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 
-version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$source/CHANGELOG")
-deb=$build/${package//<version>/$version}
+read_changelog "$source/CHANGELOG"
+deb=$build/$(package_file linux "$package")
 [ -f "$deb" ] || fail "no $deb"
 # A native package: for the build machine's architecture.
 arch=$(dpkg --print-architecture)
 
 # The files of the Debian package (packages.table: NAME:CONTENT:MODE),
 # under its prefix /usr.
-installed_files=$(awk -F'|' '$1 ~ /^linux / { print $2 }' "$here/packages.table" |
-    tr ' ' '\n' | sed -n 's|^usr/\([^:]*\):.*$|\1|p' | LC_ALL=C sort)
+installed_files=$(package_row linux members | tr ' ' '\n' | sed -n 's|^usr/\([^:]*\):.*$|\1|p' |
+    LC_ALL=C sort)
 [ -n "$installed_files" ] || fail "packages.table lists no files of the Debian package"
 
 # check_banner PROGRAM: the program runs and names this version first, as
@@ -70,8 +71,12 @@ check_banner() {
     case "$banner" in "VORMIKAN $version  "?*) ;; *) fail "the banner names no $version" ;; esac
 }
 
-# tree FOLDER: every file, folder and link under FOLDER, with its mode.
-tree() { (cd "$1" && find . -printf '%M %p%l\n' | LC_ALL=C sort); }
+# tree FOLDER: every file, folder and link under FOLDER, with its mode,
+# and the SHA-256 of every file's bytes.
+tree() {
+    (cd "$1" && find . -printf '%M %p%l\n' | LC_ALL=C sort &&
+        find . -type f -exec sha256sum {} + | LC_ALL=C sort)
+}
 
 # from_package FOLDER: the Debian package's files unpacked under FOLDER, its
 # prefix FOLDER/usr.
@@ -98,9 +103,12 @@ install)
 uninstall)
     # The cases, one a line: what | set up the DESTDIR root $d before the
     # install | DESTDIR at install (- none, else a folder under $d) | the
-    # prefix | DESTDIR at uninstall | whether the uninstall succeeds |
-    # what must be left, as the tree before the install (before) or empty
-    # (empty), checked under $d.
+    # prefix | DESTDIR at uninstall | whether the uninstall succeeds (yes,
+    # no, or after-failed-install: the install fails, and the uninstall of
+    # what it began succeeds) | what must be left, as the tree before the
+    # install, files' bytes and all (before), or the installed files, which
+    # an uninstall with the install's DESTDIR then removes (installed),
+    # checked under $d.
     while IFS='|' read -r what setup install_destdir prefix uninstall_destdir succeeds left; do
         case "$what" in ''|'#'*) continue ;; esac
         d=$work/case && rm -rf "$d" && mkdir -p "$d"
@@ -113,12 +121,18 @@ uninstall)
         status=0
         DESTDIR=$(to "$uninstall_destdir") cmake --build "$build" --target uninstall \
             >"$work/uninstall.log" 2>&1 || status=$?
-        if [ "$succeeds" = yes ]; then
+        case "$succeeds" in
+        yes)
             [ "$install_status" -eq 0 ] || fail "$what: the install failed:"$'\n'"$(cat "$work/install.log")"
-            [ "$status" -eq 0 ] || fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
-        else
-            [ "$status" -ne 0 ] || fail "$what: the uninstall succeeded"
-        fi
+            [ "$status" -eq 0 ] || fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")" ;;
+        after-failed-install)
+            [ "$install_status" -ne 0 ] || fail "$what: the install succeeded"
+            [ "$status" -eq 0 ] || fail "$what: the uninstall after the failed install failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+            contains "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "did not end" ||
+                fail "$what: the uninstall does not say that the install did not end:"$'\n'"$(tail -n 20 "$work/uninstall.log")" ;;
+        *)
+            [ "$status" -ne 0 ] || fail "$what: the uninstall succeeded" ;;
+        esac
         tree "$d" > "$work/after"
         case "$left" in
         before) diff "$work/before" "$work/after" >&2 || fail "$what: the uninstall did not leave things as they were" ;;
@@ -136,7 +150,61 @@ a DESTDIR at install, none at uninstall|mkdir -p p/bin && echo mine > p/bin/vorm
 # Another DESTDIR at uninstall: refused, nothing removed.
 another DESTDIR at uninstall|mkdir -p stage other|stage|/p|other|no|installed
 # A prefix that is a dangling symbolic link: the install fails, and the link stays.
-a prefix that is a dangling link|ln -s nowhere p|-|/p|-|no|before
+a prefix that is a dangling link|ln -s nowhere p|-|/p|-|after-failed-install|before
+# A ".." right after a link, in the DESTDIR and in the prefix: the file
+# system goes up from where the link leads, and so does the uninstall; a
+# file of the user's where the text would go stays.
+a ".." after a link in the DESTDIR|mkdir -p y/deep "x/dd$d/usr/local/bin" && ln -s ../y/deep x/lnk && echo mine > "x/dd$d/usr/local/bin/vormikan"|x/lnk/../dd|/usr/local|-|yes|before
+a ".." after a link in the prefix|mkdir -p y/deep a/pre/bin && ln -s ../y/deep a/lnk && echo mine > a/pre/bin/vormikan|-|/a/lnk/../pre|-|yes|before
+# A DESTDIR whose parent the install made: both go.
+a DESTDIR in a new folder||new/dd|/p|-|yes|before
+# A "\" in the prefix and in the DESTDIR, which CMake's install takes for
+# a "/" where it makes a folder: all of the install goes there, and all of
+# it is removed.
+a "\" in the prefix||-|/a\b/p|-|yes|before
+a "\" in the DESTDIR||x\y/dd|/p|-|yes|before
+# A file where the install makes a folder: the install fails half way, and
+# the uninstall removes what it wrote, and keeps the file.
+a file where a folder goes|mkdir -p p/share/cmake && echo mine > p/share/cmake/vormikan|-|/p|-|after-failed-install|before
+CASES
+
+    # What a user changes between the install and the uninstall, a case a
+    # line: what | the change, in the install's prefix $p | what the
+    # uninstall must name as kept. Every file of the user's stays, byte for
+    # byte, and every file the install wrote goes (the SHA-256 of each
+    # right after the install, as sha256sum gives it).
+    while IFS='|' read -r what change kept; do
+        case "$what" in ''|'#'*) continue ;; esac
+        d=$work/changed && rm -rf "$d" && mkdir -p "$d"
+        p=$d/p
+        cmake --install "$build" --prefix "$p" >/dev/null
+        (cd "$d" && find . -type f -exec sha256sum {} + | LC_ALL=C sort) > "$work/installed"
+        (cd "$d" && eval "$change")
+        (cd "$d" && find . -type f -exec sha256sum {} + | LC_ALL=C sort) |
+            LC_ALL=C comm -23 - "$work/installed" > "$work/users"
+        [ -s "$work/users" ] || fail "$what: the change made no file of the user's"
+        status=0
+        cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || status=$?
+        [ "$status" -eq 0 ] || fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+        (cd "$d" && sha256sum --quiet -c "$work/users") >&2 || fail "$what: the uninstall changed a file of the user's"
+        # An installed file's path that now leads through a link leads to
+        # a file of the user's.
+        while read -r hash file; do
+            file=${file#./}
+            [ "$(realpath -m "$d/$file")" = "$(realpath "$d")/$file" ] || continue
+            [ "$( { sha256sum < "$d/$file"; } 2>/dev/null | cut -d' ' -f1)" != "$hash" ] ||
+                fail "$what: the uninstall left $file as it was installed"
+        done < "$work/installed"
+        has_line "$work/uninstall.log" "-- Keeping $p/$kept: not the file that was installed" ||
+            fail "$what: the uninstall does not name $kept as kept:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+    done <<'CASES'
+# A folder replaced by a link to a folder of the user's, with files of the
+# installed files' names, one of them a copy of the installed one.
+a folder replaced by a link|mkdir mine && cp p/share/vormikan/write_tables.cmake mine/ && echo mine > mine/include_masm_tables.inc && rm -r p/share/vormikan && ln -s ../../mine p/share/vormikan|share/vormikan/write_tables.cmake
+# An installed file replaced by one of the user's.
+a file replaced|echo mine > p/share/vormikan/write_tables.cmake|share/vormikan/write_tables.cmake
+# An installed file replaced by a link to one of the user's.
+a file replaced by a link|echo mine > mine.txt && rm p/bin/vormikan && ln -s ../../mine.txt p/bin/vormikan|bin/vormikan
 CASES
     # A file that a user put into a folder the install made, between the
     # install and the uninstall, stays, and so does the folder.
@@ -228,7 +296,7 @@ CASES
     if [ "$(id -u)" -ne 0 ]; then
         chmod a-w "$d/p/share/vormikan"
         release_stuck() { chmod u+w "$d/p/share/vormikan"; }
-    elif mount --bind /dev/null "$stuck" 2>/dev/null; then
+    elif mount --bind "$stuck" "$stuck" 2>/dev/null; then
         release_stuck() { umount "$stuck"; }
     else
         stuck=
@@ -249,6 +317,152 @@ CASES
     cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
         fail "the uninstall, once it could remove every file, failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
     [ ! -e "$d/p" ] || fail "the uninstall, once it could remove every file, left:"$'\n'"$(cd "$d" && find p)"
+
+    # One at a time: while the lock of the folder's installs and uninstalls
+    # is held (the fcntl lock that CMake's file(LOCK) takes, held here by a
+    # cmake of the test's own), an install and then an uninstall wait,
+    # saying so, and change nothing until it is let go.
+    cat > "$work/hold.cmake" <<'HOLD'
+file(LOCK "${LOCK}" GUARD PROCESS)
+file(TOUCH "${WORK}/held")
+while(NOT EXISTS "${WORK}/let-go")
+    execute_process(COMMAND sleep 0.1)
+endwhile()
+HOLD
+    d=$work/lock && mkdir -p "$d"
+    for who in install uninstall; do
+        rm -f "$work/held" "$work/let-go"
+        cmake -D "LOCK=$build/install_record.lock" -D "WORK=$work" -P "$work/hold.cmake" & holder=$!
+        on_exit "kill $holder 2>/dev/null"
+        until [ -e "$work/held" ]; do
+            kill -0 "$holder" 2>/dev/null || fail "the test could not hold the lock"
+            sleep 0.1
+        done
+        tree "$d" > "$work/before"
+        if [ "$who" = install ]; then
+            DESTDIR=$d cmake --install "$build" --prefix /p >"$work/waiting.log" 2>&1 & waiting=$!
+        else
+            DESTDIR=$d cmake --build "$build" --target uninstall >"$work/waiting.log" 2>&1 & waiting=$!
+        fi
+        until contains "$(cat "$work/waiting.log")" "Waiting for the install or uninstall that is running from $build"; do
+            kill -0 "$waiting" 2>/dev/null || fail "the $who did not wait for the lock:"$'\n'"$(tail -n 20 "$work/waiting.log")"
+            sleep 0.1
+        done
+        tree "$d" > "$work/after"
+        diff "$work/before" "$work/after" >&2 || fail "the $who changed files while another held the lock"
+        touch "$work/let-go"
+        wait "$holder"
+        wait "$waiting" || fail "the $who that waited failed:"$'\n'"$(tail -n 20 "$work/waiting.log")"
+    done
+    [ ! -e "$d/p" ] || fail "the install and uninstall that waited left:"$'\n'"$(cd "$d" && find p)"
+
+    # An install that stops half way, killed or on a full file system: the
+    # uninstall says the install did not end, removes what it wrote and
+    # keeps the user's file beside it. A file it cannot tell from a user's
+    # (one the install was writing when it stopped) it names, failing, and
+    # once that is gone, it ends with 0.
+    # undo_stopped_install WHAT ROOT: the uninstall of the install into
+    # DESTDIR=ROOT, prefix /p, with the user's file ROOT/p/mine.txt.
+    undo_stopped_install() {
+        local what=$1 root=$2 status file
+        grep -qx 'complete=no' "$build/install_record.txt" ||
+            fail "$what: the install's record does not say that it did not end"
+        status=0
+        DESTDIR=$root cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || status=$?
+        if [ "$status" -ne 0 ]; then
+            contains "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "may be files it was writing when it stopped" ||
+                fail "$what: the uninstall failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+            while IFS= read -r file; do
+                [ -f "$file" ] || fail "$what: the uninstall named $file, which is not there"
+                rm -f "$file"
+            done < <(sed -n 's/^-- Keeping \(.*\): not the file that was installed, and not there before it: .*$/\1/p' \
+                "$work/uninstall.log")
+            DESTDIR=$root cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+                fail "$what: the uninstall, once the named files were gone, failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+        fi
+        contains "$(tr -s ' \n' '  ' < "$work/uninstall.log")" "did not end" ||
+            fail "$what: the uninstall does not say that the install did not end"
+        [ "$(cat "$root/p/mine.txt" 2>/dev/null)" = mine ] || fail "$what: the uninstall removed the user's file"
+        left=$(cd "$root" && find . ! -path ./p/mine.txt ! -path . ! -path ./p)
+        [ -z "$left" ] || fail "$what: the uninstall left what the install wrote:"$'\n'"$left"
+    }
+    # Killed once its first file is there: stopped then, to be sure it has
+    # not ended, then killed.
+    d=$work/killed
+    for attempt in 1 2 3 4 5; do
+        rm -rf "$d" && mkdir -p "$d/p" && printf 'mine\n' > "$d/p/mine.txt"
+        DESTDIR=$d cmake --install "$build" --prefix /p --strip >/dev/null 2>&1 & installer=$!
+        while [ ! -e "$d/p/bin/vormikan" ] && kill -0 "$installer" 2>/dev/null; do sleep 0.01; done
+        kill -STOP "$installer" 2>/dev/null || true
+        ended=no
+        ! grep -qx 'complete=yes' "$build/install_record.txt" || ended=yes
+        kill -KILL "$installer" 2>/dev/null || true
+        wait "$installer" || true
+        [ "$ended" = yes ] || break
+        DESTDIR=$d cmake --build "$build" --target uninstall >/dev/null
+    done
+    [ "$ended" = no ] || fail "five installs in a row ended before they could be killed"
+    undo_stopped_install "an install killed half way" "$d"
+    # On a file system too small for it, as root.
+    if [ "$(id -u)" -ne 0 ]; then
+        note "skipped the install onto a full file system: mounting a small tmpfs needs root"
+    else
+        make_plain_folder
+        d=$plain_folder/full
+        mkdir -p "$d"
+        if mount -t tmpfs -o size=40k tmpfs "$d" 2>"$work/mount.log"; then
+            on_exit "umount '$d'"
+            mkdir -p "$d/p" && printf 'mine\n' > "$d/p/mine.txt"
+            if DESTDIR=$d cmake --install "$build" --prefix /p >"$work/install.log" 2>&1; then
+                fail "an install onto a full file system succeeded"
+            fi
+            undo_stopped_install "an install onto a full file system" "$d"
+        else
+            note "skipped the install onto a full file system: a tmpfs cannot be mounted here: $(cat "$work/mount.log")"
+        fi
+    fi
+
+    # A build folder whose record cannot be written (not writable, as
+    # another user; mounted read-only, as root): the install stops before
+    # it installs anything, naming the folder.
+    d=$work/unwritable && mkdir -p "$d"
+    release_build() { :; }
+    unwritable=yes
+    if [ "$(id -u)" -ne 0 ]; then
+        chmod a-w "$build"
+        release_build() { chmod u+w "$build"; }
+    elif mount --bind "$build" "$build" 2>/dev/null && mount -o remount,bind,ro "$build" 2>/dev/null; then
+        release_build() { umount "$build"; }
+    else
+        ! mountpoint -q "$build" || umount "$build"
+        unwritable=no
+    fi
+    if [ "$unwritable" = yes ]; then
+        on_exit release_build
+        status=0
+        DESTDIR=$d/dd cmake --install "$build" --prefix /p >"$work/install.log" 2>&1 || status=$?
+        release_build
+        release_build() { :; }
+        [ "$status" -ne 0 ] || fail "an install from a build folder that cannot be written succeeded"
+        contains "$(tr -s ' \n' '  ' < "$work/install.log")" "cannot be installed from $build: the record" ||
+            fail "the install from a build folder that cannot be written does not name it:"$'\n'"$(cat "$work/install.log")"
+        [ ! -e "$d/dd" ] || fail "the install from a build folder that cannot be written installed:"$'\n'"$(cd "$d" && find dd)"
+    else
+        note "skipped the build folder that cannot be written: root may write any folder, and mount --bind was refused"
+    fi
+
+    # A record of an earlier version, which names the files and folders
+    # without the DESTDIR and without their bytes: undone as it was, a
+    # changed file too.
+    d=$work/earlier && mkdir -p "$d"
+    DESTDIR=$d cmake --install "$build" --prefix /p >/dev/null
+    printf 'changed\n' > "$d/p/share/vormikan/write_tables.cmake"
+    { printf 'vormikan install record\ncomponent=\ndestdir=%s\ndestdir_given=%s\nprefix=/p\n' "$d" "$d"
+      (cd "$d" && find . -type f | sed 's/^\./file=/')
+      (cd "$d" && find p -type d | LC_ALL=C sort -r | sed 's/^/folder=\//'); } > "$build/install_record.txt"
+    cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+        fail "the uninstall of an earlier version's record failed:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
+    [ ! -e "$d/p" ] || fail "the uninstall of an earlier version's record left:"$'\n'"$(cd "$d" && find p)"
 
     # An install of one component after a whole one: the uninstall refuses,
     # naming both, and removes nothing; a whole install there again is then
@@ -272,24 +486,25 @@ CASES
     [ -x "$d/whole/bin/vormikan" ] || fail "the uninstall of one install removed another's files"
 
     # Packaging from the same folder changes nothing the uninstall reads,
-    # and CPack's own installs into its staging folders are not taken for
-    # a user's: with no install of the user's, the uninstall removes nothing.
+    # and the deb target's installs into its staging folder are not taken
+    # for a user's: with no install of the user's, the uninstall removes
+    # nothing.
     d=$work/manifest && mkdir -p "$d"
     DESTDIR=$d cmake --install "$build" --prefix /p >/dev/null
     cp "$build/install_record.txt" "$work/record.txt"
-    (cd "$build" && cpack -G DEB >/dev/null)
-    cmp -s "$work/record.txt" "$build/install_record.txt" || fail "cpack changed the install's record"
+    cmake --build "$build" --target deb >/dev/null
+    cmp -s "$work/record.txt" "$build/install_record.txt" || fail "the deb target changed the install's record"
     DESTDIR=$d cmake --build "$build" --target uninstall >/dev/null
     [ ! -e "$d/p" ] || fail "the uninstall after packaging left what the install made"
-    (cd "$build" && cpack -G DEB >/dev/null)
-    staged=$(cd "$build" && find _CPack_Packages -type f | LC_ALL=C sort)
+    cmake --build "$build" --target deb >/dev/null
+    staged=$(cd "$build" && find deb -type f | LC_ALL=C sort)
     if cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1; then
-        fail "an uninstall with nothing installed but CPack's staging succeeded"
+        fail "an uninstall with nothing installed but the deb target's staging succeeded"
     fi
     matches "$(cat "$work/uninstall.log")" 'nothing was installed from this folder' ||
         fail "an uninstall after packaging alone said:"$'\n'"$(tail -n 20 "$work/uninstall.log")"
-    [ "$(cd "$build" && find _CPack_Packages -type f | LC_ALL=C sort)" = "$staged" ] ||
-        fail "the uninstall removed files of CPack's staging"
+    [ "$(cd "$build" && find deb -type f | LC_ALL=C sort)" = "$staged" ] ||
+        fail "the uninstall removed files of the deb target's staging"
     ;;
 debian)
     field() { dpkg-deb -f "$deb" "$1"; }
@@ -307,15 +522,17 @@ debian)
     matches "$depends" '^libc6( \(>= [0-9.]+\))?$' || fail "Depends is \"$depends\", not the C library alone"
     homepage=$(field Homepage)
     [ -z "$homepage" ] || ! matches "$homepage" 'example\.(org|com)' || fail "Homepage is a placeholder: $homepage"
-    # Installed-Size by dpkg-gencontrol's rule (deb-substvars(5)), worked
-    # out here from the package's own listing: each file its size in KiB,
-    # rounded up, and each folder 1, the package's top folder among them.
-    size=$(dpkg-deb -c "$deb" | awk '
-        $1 ~ /^d/ { size += 1; next }
-        { size += int(($3 + 1023) / 1024) }
-        END { print size + 1 }')
+    # Installed-Size as dpkg-gencontrol computes it over the package's
+    # files as dpkg-deb unpacks them, with a control file of the test's own.
+    from_package "$work/root"
+    mkdir "$work/debian"
+    printf 'Source: vormikan\nMaintainer: test <test@localhost>\n\nPackage: vormikan\nArchitecture: any\nDescription: test\n' \
+        > "$work/debian/control"
+    size=$(cd "$work" && dpkg-gencontrol -cdebian/control "-l$source/CHANGELOG" \
+        -fdebian/files -Proot -O | sed -n 's/^Installed-Size: //p')
+    [ -n "$size" ] || fail "dpkg-gencontrol gives no Installed-Size for the unpacked package"
     [ "$(field Installed-Size)" = "$size" ] ||
-        fail "Installed-Size is $(field Installed-Size), not $size, the sum of the package's files and folders"
+        fail "Installed-Size is $(field Installed-Size), not $size, as dpkg-gencontrol computes it over the unpacked package"
     ;;
 tmpfs)
     # The Debian package built on a tmpfs is the one built here, byte for
@@ -324,34 +541,31 @@ tmpfs)
         echo "skipped: mounting a tmpfs needs root"
         exit 0
     fi
-    make_plain_folder
-    mkdir "$plain_folder/tmpfs"
-    mount -t tmpfs -o size=256m tmpfs "$plain_folder/tmpfs" 2>"$work/mount.log" ||
+    mkdir "$work/tmpfs"
+    mount -t tmpfs -o size=256m tmpfs "$work/tmpfs" 2>"$work/mount.log" ||
         { echo "skipped: a tmpfs cannot be mounted here: $(cat "$work/mount.log")"; exit 0; }
-    on_exit "umount '$plain_folder/tmpfs'"
-    copy_project "$source" "$plain_folder/tmpfs/vormikan"
-    (cd "$plain_folder/tmpfs/vormikan" && cmake --preset release && cmake --build build/release --target deb) \
+    on_exit "umount \"\$work/tmpfs\""
+    copy_project "$source" "$work/tmpfs/vormikan"
+    (cd "$work/tmpfs/vormikan" && cmake --preset release && cmake --build build/release --target deb) \
         >"$work/tmpfs.log" 2>&1 || fail "the Debian package on a tmpfs failed:"$'\n'"$(tail -n 20 "$work/tmpfs.log")"
-    built=$plain_folder/tmpfs/vormikan/build/release/$(basename "$deb")
+    built=$work/tmpfs/vormikan/build/release/$(basename "$deb")
     cmp -s "$deb" "$built" ||
         fail "the Debian package built on a tmpfs differs: Installed-Size $(dpkg-deb -f "$built" Installed-Size) there, $(dpkg-deb -f "$deb" Installed-Size) here"
     ;;
 deb_tools)
-    # A build of its own, whose package the missing tools must stop, in a
-    # folder whose path CPack's Debian generator can take (no "[").
-    make_plain_folder
-    folder=$plain_folder/build
+    # A build of its own, whose package the missing tools must stop.
+    folder=$work/build
     cmake --preset release -S "$source" -B "$folder" >/dev/null
     cmake --build "$folder" --target vormikan vormikan_docs >/dev/null
-    # PATH: every program there is but dpkg-shlibdeps (or file).
-    for missing in dpkg-shlibdeps file; do
+    # PATH: every program there is but one of dpkg's.
+    for missing in dpkg-shlibdeps dpkg-gencontrol dpkg-deb; do
         bin=$work/bin-$missing
         path_without "$missing" "$bin"
         status=0
         PATH=$bin cmake --build "$folder" --target deb >"$work/deb.log" 2>&1 || status=$?
         [ "$status" -ne 0 ] || fail "the deb target without $missing succeeded"
-        matches "$(tr -s ' \n' '  ' < "$work/deb.log")" "but $missing is not on PATH: install the Debian packages dpkg-dev and file" ||
-            fail "the deb target without $missing did not name the packages:"$'\n'"$(tail -n 20 "$work/deb.log")"
+        matches "$(tr -s ' \n' '  ' < "$work/deb.log")" "but $missing is not on PATH: install the Debian package dpkg-dev" ||
+            fail "the deb target without $missing did not name the package:"$'\n'"$(tail -n 20 "$work/deb.log")"
         [ -z "$(find "$folder" -maxdepth 1 -name '*.deb')" ] || fail "the deb target without $missing made a package"
     done
     ;;
@@ -360,9 +574,8 @@ future_date)
     # files: the release command refuses it, by scripts/release and by the
     # release target alike, naming the date, and leaves no packages, not
     # even an earlier release's; the deb target of a build warns, and makes
-    # its package. The build folder is one CPack's Debian generator can take.
-    make_plain_folder
-    tree=$plain_folder/vormikan
+    # its package.
+    tree=$work/vormikan
     copy_project "$source" "$tree"
     tomorrow=$(date -u -d tomorrow +%Y-%m-%d)
     { printf 'vormikan (%s) unstable; urgency=medium\n\n  * Dated after today.\n\n' "$version.1"
@@ -385,7 +598,8 @@ future_date)
         fail "the deb target of a build dated $tomorrow failed:"$'\n'"$(tail -n 20 "$work/deb.log")"
     contains "$(tr -s ' \n' '  ' < "$work/deb.log")" "The release date, $tomorrow (the newest CHANGELOG entry's), is after today" ||
         fail "the deb target of a build dated $tomorrow gave no warning:"$'\n'"$(tail -n 20 "$work/deb.log")"
-    [ -f "$tree/build/release/vormikan_${version}.1_$(dpkg --print-architecture).deb" ] ||
+    read_changelog "$tree/CHANGELOG"
+    [ -f "$tree/build/release/$(package_file linux)" ] ||
         fail "the deb target of a build dated $tomorrow made no package"
     ;;
 hardening)

@@ -6,7 +6,8 @@
 # project's tool, which varies between the two builds what a user's machine
 # varies, and compares what they made with diffoscope: every package must
 # be the same, byte for byte. PLATFORMS (PLATFORM=PACKAGE, the platforms
-# whose tools are here) are the packages the release must have made.
+# whose tools are here) are the packages the release must have made, each
+# named as packages.table gives it.
 #
 # It varies all that reprotest can vary here without changing the machine:
 # the build path, the time (faketime), the time zone, the locale, the umask,
@@ -44,10 +45,13 @@ grep -qx 'Reproduction successful' "$work/reprotest.log" ||
 packages=$work/out/control/source-root/build/release/packages
 [ -f "$packages/SHA256SUMS" ] || fail "the release under reprotest made no SHA256SUMS"
 (cd "$packages" && sha256sum --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept its SHA256SUMS"
-version=$(sed -n '1s/^vormikan (\([^)]*\)).*/\1/p' "$source/CHANGELOG")
-for pair in ${platforms//;/ } source=vormikan-\<version\>.tar.gz; do
-    package=${pair#*=}
-    package=${package//<version>/$version}
+read_changelog "$source/CHANGELOG"
+expected=vormikan-$version.tar.gz
+for pair in ${platforms//;/ }; do
+    package=$(package_file "${pair%%=*}" "${pair#*=}")
+    expected+=" $package"
+done
+for package in $expected; do
     [ -f "$packages/$package" ] || fail "the release under reprotest made no $package"
 done
 note "the release is the same, byte for byte, whatever reprotest varied: $(ls "$packages" | tr '\n' ' ')"

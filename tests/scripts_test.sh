@@ -19,7 +19,10 @@
 #              holds build/release, and two at once on a fresh tree both
 #              write the listing; scripts/release stops at once while the
 #              lock is held, and writes nothing through a link in the
-#              folder
+#              folder; a SIGTERM, SIGINT or SIGHUP to either script alone
+#              goes on to the cmake it started, which it waits for, and it
+#              exits with 128 and the signal's number, a release leaving
+#              no packages
 #   check      scripts/check skips the configuration whose compiler is
 #              missing and names it on its last line, the others passing;
 #              with no compiler at all, it tests nothing, and fails
@@ -188,7 +191,40 @@ lock)
     [ "$status" -ne 0 ] || fail "a release ran while another held the lock"
     matches "$(cat "$work/release.err")" '^release: another release is being made in build/release' ||
         fail "a release that could not lock said:"$'\n'"$(cat "$work/release.err")"
-    note "runs and releases take build/release in turn"
+
+    # A signal to the script's process alone, while a stand-in cmake runs
+    # that writes packages as a release's would: it gets the signal, and
+    # takes a while to end, which the script waits for. (The script is
+    # started with SIGINT as it is at a terminal: a command started with
+    # "&" ignores it.)
+    rm -f "$bin/cmake"
+    stand_in cmake 'mkdir -p build/release/packages && touch build/release/packages/SHA256SUMS
+for signal in TERM INT HUP; do
+    trap "echo got $signal >> \"$STAND_IN_LOG/cmake\"; sleep 0.5; echo ended >> \"$STAND_IN_LOG/cmake\"; exit 1" $signal
+done
+touch "$STAND_IN_LOG/cmake.started"
+while :; do sleep 0.1; done'
+    for script in release run; do
+        for signal in TERM INT HUP; do
+            what="scripts/$script, given SIG$signal"
+            rm -rf "$work/log/cmake" "$work/log/cmake.started" "$build/packages"
+            (cd "$copy" && PATH=$bin exec env --default-signal=INT "scripts/$script") \
+                >"$work/signal.out" 2>"$work/signal.err" & started=$!
+            until [ -e "$work/log/cmake.started" ]; do
+                kill -0 "$started" 2>/dev/null || fail "$what: the script ended before its cmake began:"$'\n'"$(tail -n 5 "$work/signal.err")"
+                sleep 0.1
+            done
+            kill -s "$signal" "$started"
+            status=0
+            wait "$started" || status=$?
+            [ "$status" -eq $((128 + $(kill -l "$signal"))) ] || fail "$what: it exited with $status"
+            [ "$(cat "$work/log/cmake" 2>/dev/null)" = "got $signal"$'\n'"ended" ] ||
+                fail "$what: its cmake was not given the signal, or not waited for:"$'\n'"$(cat "$work/log/cmake" 2>/dev/null)"
+            [ "$script" = run ] || [ ! -e "$build/packages" ] || fail "$what: the release left packages"
+        done
+    done
+    rm -rf "$build/packages"
+    note "runs and releases take build/release in turn, and pass a signal on"
     ;;
 check)
     # clang++ is missing, and npm, which would fetch the browser tests'

@@ -320,7 +320,7 @@ hostile_project() {
     log=$(tr -s ' \n' '  ' < "$folder/log")
     if hostile_refuses write_tables; then
         [ "$status" -ne 0 ] || { fail "$what: an OUTPUT in such a folder was taken"; return; }
-        matches "$log" 'vormikan_write_tables: the OUTPUT .* holds a ("[;[]"|line feed)' ||
+        matches "$log" 'vormikan_write_tables: the OUTPUT .* holds a ("[;[#]"|line feed)' ||
             fail "$what: the refusal does not say why: $log"
         return
     fi

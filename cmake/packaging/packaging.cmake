@@ -1,10 +1,11 @@
 # Packaging: what every package shares, then the packaging module of this
-# build's platform (cmake/platforms.cmake). Each module sets CPack up for
-# its package, and those of DOS, Windows, the web and Linux archives
-# install their own layout, so that the platform's package target (CPack's "package", or
+# build's platform (cmake/platforms.cmake). Each module sets its package
+# up, and those of DOS, Windows, the web and Linux archives install their
+# own layout, so that the platform's package target (CPack's "package", or
 # "cpack" in the build folder; for Debian, the deb target) makes it:
 #
-#   debian.cmake    vormikan_<version>_<arch>.deb, for Linux builds
+#   debian.cmake    vormikan_<version>_<arch>.deb, for Linux builds, made
+#                   with dpkg's tools (write_deb.cmake)
 #   linux_archive.cmake  vormikan-<version>-linux-<arch>.tar.gz, for Linux on
 #                   another architecture (cross-built)
 #   freedos.cmake   VORMIKAN.ZIP, for the DOS build
@@ -26,23 +27,18 @@ if(VORMIKAN_HOMEPAGE)
     set(CPACK_PACKAGE_HOMEPAGE_URL ${VORMIKAN_HOMEPAGE})
 endif()
 # Every package holds the runtime and the development files, each installed
-# as a component of its own. CPack's installs leave the record of the last
-# "cmake --install" from this folder, which the uninstall target reads,
-# alone (CPackProjectConfig.cmake.in).
+# as a component of its own (VORMIKAN_PACKAGE_COMPONENTS). CPack's installs
+# leave the record of the last "cmake --install" from this folder, which
+# the uninstall target reads, alone (CPackProjectConfig.cmake.in).
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME vormikan_runtime)
-set(CPACK_INSTALL_CMAKE_PROJECTS
-    "${PROJECT_BINARY_DIR};vormikan;vormikan_runtime;/"
-    "${PROJECT_BINARY_DIR};vormikan;vormikan_development;/")
+set(VORMIKAN_PACKAGE_COMPONENTS vormikan_runtime vormikan_development)
+set(CPACK_INSTALL_CMAKE_PROJECTS)
+foreach(component IN LISTS VORMIKAN_PACKAGE_COMPONENTS)
+    list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};vormikan;${component};/")
+endforeach()
 
 # CPack reads this when it runs: it dates every file in every package, and
-# stops before making one where a tool that package needs is missing, or
-# cannot make it in this build folder (VORMIKAN_PACKAGE_PATH_PROBLEM).
-set(VORMIKAN_PACKAGE_PATH_PROBLEM "")
-foreach(tool IN LISTS VORMIKAN_PLATFORM_${VORMIKAN_PLATFORM}_NEEDS)
-    if(VORMIKAN_TOOL_${tool}_PACKAGE_PATH_REFUSES AND NOT VORMIKAN_PACKAGE_PATH_PROBLEM)
-        vormikan_path_problem(VORMIKAN_PACKAGE_PATH_PROBLEM ${tool} "${PROJECT_BINARY_DIR}")
-    endif()
-endforeach()
+# stops before making one where a tool that package needs is missing.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
     ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
@@ -82,4 +78,7 @@ function(vormikan_package_file_name out)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/${VORMIKAN_PLATFORM_${VORMIKAN_PLATFORM}_MODULE})
-include(CPack)
+# CPack makes the packages whose module chose a generator of its.
+if(CPACK_GENERATOR)
+    include(CPack)
+endif()

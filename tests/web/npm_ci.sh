@@ -1,10 +1,10 @@
 #!/bin/sh
 # tests/web/npm_ci.sh FOLDER
 #
-# Installs the browser tests' npm packages, axe-core, the Nu HTML checker
-# (vnu-jar) and Lighthouse, into FOLDER/node_modules, exactly as
-# package-lock.json beside this script pins them, integrity hashes checked,
-# and runs none of their install scripts. npm's cache and logs go into
+# Installs the browser tests' npm packages, puppeteer-core, axe-core, the
+# Nu HTML checker (vnu-jar) and Lighthouse, into FOLDER/node_modules,
+# exactly as package-lock.json beside this script pins them, integrity
+# hashes checked, and runs none of their install scripts. npm's cache and logs go into
 # FOLDER too, not into the user's home. FOLDER is a build folder, never
 # the source tree; build/npm is where the build looks by default:
 #
