@@ -56,7 +56,10 @@ foreach(case
         "harness_test.Harness.RunsAfterBothOfItsFixtures|FIXTURES_REQUIRED|harness_a;harness_b"
         "harness_test.Harness.RunsAfterBothOfItsFixtures|LABELS|build"
         "harness_fixtures_removed|FIXTURES_CLEANUP|harness_a;harness_b"
-        "harness_fixture_a|FIXTURES_SETUP|harness_a")
+        "harness_fixture_a|FIXTURES_SETUP|harness_a"
+        # A need skips with status 77, a GoogleTest program's and a command's.
+        "jwasm_test.Assembler.ReadsTheListingAsTheStandardTables/jwasm|SKIP_RETURN_CODE|77"
+        "build_tool_gone|SKIP_RETURN_CODE|77")
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 test)
     list(GET fields 1 name)

@@ -32,9 +32,9 @@ if [ ! -c /dev/fuse ] || ! command -v disorderfs >/dev/null || ! command -v fuse
     note "not varied: fileordering, for want of /dev/fuse, disorderfs or fusermount"
 fi
 status=0
-(cd "$work" && env ${WATCOM_DIR:+WATCOM=$WATCOM_DIR} "$REPROTEST_PROGRAM" \
+(cd "$work" && reprotest \
     --vary="$variations" --vary='environment.variables+=ZIPOPT=-0;EMCC_CFLAGS=-O0' \
-    --diffoscope "$DIFFOSCOPE_PROGRAM" --store-dir "$work/out" \
+    --diffoscope diffoscope --store-dir "$work/out" \
     -c scripts/release "$work/vormikan" 'build/release/packages/*') >"$work/reprotest.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "reprotest found the release not reproducible ($status):"$'\n'"$(tail -n 60 "$work/reprotest.log")"
 grep -qx 'Reproduction successful' "$work/reprotest.log" ||
@@ -44,7 +44,7 @@ grep -qx 'Reproduction successful' "$work/reprotest.log" ||
 # and the source archive, with their SHA256SUMS.
 packages=$work/out/control/source-root/build/release/packages
 [ -f "$packages/SHA256SUMS" ] || fail "the release under reprotest made no SHA256SUMS"
-(cd "$packages" && "$SHA256SUM_PROGRAM" --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept its SHA256SUMS"
+(cd "$packages" && sha256sum --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept its SHA256SUMS"
 read_changelog "$source/CHANGELOG"
 expected=vormikan-$version.tar.gz
 for pair in ${platforms//;/ }; do
