@@ -20,8 +20,8 @@
 # SOURCE_DATE_EPOCH, TZ and LANG among them): no list of those to clear
 # could be complete. PACKAGE_TARGET is the target that makes the
 # platform's package (cmake/platforms.cmake). WARNINGS_AS_ERRORS makes every
-# warning an error, as the developers' presets do. WATCOM, where given, is
-# Open Watcom's folder. With LOG, everything the steps print goes to that
+# warning an error, as the developers' presets do. WATCOM is Open Watcom's
+# folder, by default the environment's. With LOG, everything the steps print goes to that
 # file, and the last lines of it to the error stream where a step fails.
 
 cmake_minimum_required(VERSION 3.25)
@@ -39,6 +39,9 @@ foreach(name HOME TMPDIR)
         list(APPEND environment "${name}=$ENV{${name}}")
     endif()
 endforeach()
+if(NOT DEFINED WATCOM)
+    set(WATCOM "$ENV{WATCOM}")
+endif()
 if(WATCOM)
     list(APPEND environment "WATCOM=${WATCOM}")
 endif()

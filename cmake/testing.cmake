@@ -18,9 +18,10 @@
 #   benchmark  the benchmark still runs
 #
 # Properties are given as NAME VALUE pairs, and a VALUE that is a list
-# ("a;b") stays whole. Every test finds the tools' paths in the file that
-# $VORMIKAN_TOOLS names (vormikan_write_tools_file), and C++ tests in the
-# header vormikan_tools.h.
+# ("a;b") stays whole. What a test NEEDS are rows of cmake/tools.cmake, a
+# word each; every test is there whatever the machine has, and one whose
+# need is missing when it runs is skipped, saying where to get it
+# (vormikan_test_properties).
 
 set(VORMIKAN_TEST_KINDS unit output assembler build platform package reproducible benchmark)
 
@@ -28,8 +29,8 @@ set(VORMIKAN_TEST_KINDS unit output assembler build platform package reproducibl
 # ENVIRONMENT_MODIFICATION entries: tools' words in one locale, dates in UTC,
 # nothing of the caller's language. A test whose point is to vary these
 # varies them itself. Each test also gets a temporary folder of its own
-# (vormikan_test_temporary_folder), whose name holds a space and a "[1]",
-# so that a path left unquoted fails here and not on a user's machine.
+# (vormikan_test_environment), whose name holds a space and a "[1]", so
+# that a path left unquoted fails here and not on a user's machine.
 set(VORMIKAN_TEST_ENVIRONMENT
     "LC_ALL=set:C.UTF-8" "LANG=unset:" "LANGUAGE=unset:" "TZ=set:UTC")
 set(VORMIKAN_TEST_TEMPORARY_ROOT "${PROJECT_BINARY_DIR}/tests/tmp [1]")
@@ -40,8 +41,7 @@ function(vormikan_test_environment out name)
     string(MAKE_C_IDENTIFIER "${name}" folder)
     set(folder "${VORMIKAN_TEST_TEMPORARY_ROOT}/${folder}")
     file(MAKE_DIRECTORY "${folder}")
-    set(${out} ${VORMIKAN_TEST_ENVIRONMENT} "TMPDIR=set:${folder}"
-        "VORMIKAN_TOOLS=set:${VORMIKAN_TOOLS_FILE}" PARENT_SCOPE)
+    set(${out} ${VORMIKAN_TEST_ENVIRONMENT} "TMPDIR=set:${folder}" PARENT_SCOPE)
 endfunction()
 
 # vormikan_check_labels(): stops, naming both, where a platform's name lies
@@ -74,92 +74,134 @@ function(vormikan_check_labels)
     endforeach()
 endfunction()
 
-set(VORMIKAN_TOOLS_FILE ${PROJECT_BINARY_DIR}/tests/vormikan_tools.sh)
-set(VORMIKAN_TOOLS_HEADER_DIR ${PROJECT_BINARY_DIR}/tests/generated)
-
-# vormikan_set_test_properties(TEST NAME VALUE...): sets each property on
-# TEST, a value that is a list kept whole, and gives the test its
-# environment and the tools file.
-function(vormikan_set_test_properties test)
-    vormikan_test_environment(environment ${test})
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${environment})
-    # Read one argument at a time: ARGN would split a list value.
-    math(EXPR last "${ARGC} - 1")
-    if(last LESS 1)
-        return()
-    endif()
-    set(property "")
-    foreach(i RANGE 1 ${last})
-        if(property STREQUAL "")
-            set(property "${ARGV${i}}")
-        else()
-            set_property(TEST ${test} APPEND PROPERTY ${property} "${ARGV${i}}")
-            set(property "")
-        endif()
-    endforeach()
-    if(NOT property STREQUAL "")
-        message(FATAL_ERROR "test ${test}: the property ${property} has no value")
-    endif()
-endfunction()
-
-# A test whose tool was found when the build was configured, but is gone
-# when it runs (uninstalled since, say), is skipped with the reason, as one
-# whose tool was never there, not failed: the test is given the tools'
-# files in VORMIKAN_NEEDED, a line each (vormikan_tool_files), and one that
-# is gone ends it with status 77, which CTest takes for a skip. A command
-# is run through tests/when_present.sh, which checks them first; a
-# GoogleTest program checks them itself (tests/needed_files.cpp).
+# What a test needs, checked when it runs: VORMIKAN_NEEDS in its
+# environment holds a line for each need, its row's check (one line of sh)
+# and, after a tab, the line that says where to get it. A command runs
+# through tests/needs.sh, which ends it with status 77 (a skip, for CTest)
+# where a check fails; a GoogleTest program runs that script itself first
+# (tests/needs.cpp). A test's needs are its own and its fixtures', since
+# CTest runs a test whose fixture's setup was skipped. Programs are found
+# as users find them, on PATH; a tool that configure found elsewhere, as
+# the tool's environment (WATCOM, jwasm's folder on PATH,
+# FREEDOS_KERNEL_DIR).
 set(VORMIKAN_SKIP_STATUS 77)
+set(VORMIKAN_NEEDS_SCRIPT ${PROJECT_SOURCE_DIR}/tests/needs.sh)
 
-# vormikan_needed_files(OUT TOOL...): VORMIKAN_NEEDED's value for the TOOLs.
-function(vormikan_needed_files out)
-    set(needed "")
-    foreach(tool IN LISTS ARGN)
-        vormikan_tool_files(files ${tool})
-        string(APPEND needed "${files}")
-    endforeach()
-    set(${out} "${needed}" PARENT_SCOPE)
+# vormikan_need_line(OUT TOOL): TOOL's line of VORMIKAN_NEEDS. A tool that
+# cannot work in this build's folders, or a library configure did not
+# find, is missing whatever happens later.
+function(vormikan_need_line out tool)
+    vormikan_look_up(${tool})
+    vormikan_path_problem(problem ${tool} "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+    set(why "${VORMIKAN_TOOL_${tool}_GET}")
+    if(problem)
+        set(check false)
+        set(why "${problem}")
+    elseif(VORMIKAN_TOOL_${tool}_CHECK)
+        set(check "${VORMIKAN_TOOL_${tool}_CHECK}")
+    elseif(VORMIKAN_TOOL_${tool}_PROGRAMS)
+        set(checks)
+        foreach(program IN LISTS VORMIKAN_TOOL_${tool}_PROGRAMS)
+            string(REGEX REPLACE "^[^:]*:" "" names "${program}")
+            string(REPLACE "," " || command -v " alternatives "command -v ${names}")
+            if(names MATCHES ",")
+                set(alternatives "(${alternatives})")
+            endif()
+            list(APPEND checks "${alternatives}")
+        endforeach()
+        list(JOIN checks " && " check)
+    elseif(VORMIKAN_MISSING_${tool})
+        set(check false)
+    else()
+        set(check true)
+    endif()
+    if("${check}${why}" MATCHES ";")
+        message(FATAL_ERROR "cmake/tools.cmake: the row ${tool} has a \";\" in its check or its line, which a list of CTest's would split")
+    endif()
+    set(${out} "${check}\t${why}\n" PARENT_SCOPE)
 endfunction()
 
-# vormikan_skipped_where_missing(OUT NAME LABELS TOOL...): records that the
-# test NAME needs the TOOLs (vormikan_require_tools); where one of them is
-# missing, adds in its place a test NAME that CTest reports as skipped,
-# saying why, and sets OUT to TRUE, else to FALSE.
-function(vormikan_skipped_where_missing out name labels)
-    vormikan_require_tools(${name} ${ARGN})
-    vormikan_missing(reason ${ARGN})
-    set(${out} FALSE PARENT_SCOPE)
-    if(reason)
-        add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
-        set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
-        set_property(TEST ${name} PROPERTY LABELS ${labels})
-        set(${out} TRUE PARENT_SCOPE)
+# vormikan_test_properties(NAME LABELS NEEDS [NAME VALUE...]): every property
+# of the test NAME (or of a GoogleTest program's tests, NAME their prefix),
+# set here alone: in the caller's scope, properties names them and
+# property_<NAME> is each one's value, a list: the LABELS, the NAME VALUE
+# pairs given, and what NEEDS and its fixtures' needs give (VORMIKAN_NEEDS,
+# the tools' environment, SKIP_RETURN_CODE). A FIXTURES_SETUP test's needs
+# are kept for the tests that require its fixture.
+function(vormikan_test_properties name labels needs)
+    set(properties LABELS)
+    set(property_LABELS "${labels}")
+    # One argument at a time: ARGN would split a list value.
+    set(property "")
+    math(EXPR last "${ARGC} - 1")
+    if(last GREATER_EQUAL 3)
+        foreach(i RANGE 3 ${last})
+            if(property STREQUAL "")
+                set(property "${ARGV${i}}")
+            else()
+                list(APPEND properties ${property})
+                list(APPEND property_${property} "${ARGV${i}}")
+                set(property "")
+            endif()
+        endforeach()
     endif()
+    if(NOT property STREQUAL "")
+        message(FATAL_ERROR "test ${name}: the property ${property} has no value")
+    endif()
+    foreach(fixture IN LISTS property_FIXTURES_REQUIRED)
+        get_property(fixture_needs GLOBAL PROPERTY VORMIKAN_FIXTURE_NEEDS_${fixture})
+        list(APPEND needs ${fixture_needs})
+    endforeach()
+    list(REMOVE_DUPLICATES needs)
+    foreach(fixture IN LISTS property_FIXTURES_SETUP)
+        set_property(GLOBAL PROPERTY VORMIKAN_FIXTURE_NEEDS_${fixture} "${needs}")
+    endforeach()
+    # The test's own entries after the harness's, so that they win.
+    vormikan_test_environment(environment ${name})
+    list(PREPEND property_ENVIRONMENT_MODIFICATION ${environment})
+    list(APPEND properties ENVIRONMENT_MODIFICATION)
+    foreach(folder IN LISTS VORMIKAN_PROGRAM_FOLDERS)
+        list(APPEND property_ENVIRONMENT_MODIFICATION "PATH=path_list_append:${folder}")
+    endforeach()
+    set(lines "")
+    foreach(tool IN LISTS needs)
+        vormikan_need_line(line ${tool})
+        string(APPEND lines "${line}")
+        get_property(environment GLOBAL PROPERTY VORMIKAN_ENVIRONMENT_${tool})
+        list(APPEND property_ENVIRONMENT_MODIFICATION ${environment})
+    endforeach()
+    if(needs)
+        list(APPEND property_ENVIRONMENT_MODIFICATION "VORMIKAN_NEEDS=set:${lines}")
+        list(APPEND properties SKIP_RETURN_CODE)
+        set(property_SKIP_RETURN_CODE ${VORMIKAN_SKIP_STATUS})
+    endif()
+    list(REMOVE_DUPLICATES properties)
+    set(properties "${properties}" PARENT_SCOPE)
+    foreach(property IN LISTS properties)
+        set(property_${property} "${property_${property}}" PARENT_SCOPE)
+    endforeach()
 endfunction()
 
 # vormikan_add_test(NAME LABELS LABEL... [NEEDS TOOL...] [PROPERTIES NAME VALUE...]
-#                   COMMAND ...): a test with those properties; where one of
-# the tools it needs is missing, a skipped one in its place.
+#                   COMMAND ...): a test with those properties, run through
+# tests/needs.sh where it needs something.
 function(vormikan_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;NEEDS;PROPERTIES;COMMAND")
-    vormikan_skipped_where_missing(skipped ${name} "${arg_LABELS}" ${arg_NEEDS})
-    if(skipped)
-        return()
-    endif()
-    vormikan_needed_files(needed ${arg_NEEDS})
-    if(needed STREQUAL "")
-        add_test(NAME ${name} COMMAND ${arg_COMMAND})
-        vormikan_set_test_properties(${name} LABELS "${arg_LABELS}" ${arg_PROPERTIES})
+    vormikan_test_properties(${name} "${arg_LABELS}" "${arg_NEEDS}" ${arg_PROPERTIES})
+    if(property_SKIP_RETURN_CODE)
+        add_test(NAME ${name} COMMAND ${VORMIKAN_NEEDS_SCRIPT} ${arg_COMMAND})
     else()
-        add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/when_present.sh ${arg_COMMAND})
-        vormikan_set_test_properties(${name} LABELS "${arg_LABELS}" ${arg_PROPERTIES}
-            ENVIRONMENT_MODIFICATION "VORMIKAN_NEEDED=set:${needed}"
-            SKIP_RETURN_CODE ${VORMIKAN_SKIP_STATUS})
+        add_test(NAME ${name} COMMAND ${arg_COMMAND})
     endif()
+    foreach(property IN LISTS properties)
+        set_property(TEST ${name} PROPERTY ${property} "${property_${property}}")
+    endforeach()
 endfunction()
 
-# What every GoogleTest program links, and is therefore needed for it.
+# What every GoogleTest program links, and so what building them needs.
 set(VORMIKAN_GTEST_NEEDS gtest boost zlib)
+vormikan_missing(VORMIKAN_NO_GTEST ${VORMIKAN_GTEST_NEEDS})
+vormikan_require("the GoogleTest programs" ${VORMIKAN_GTEST_NEEDS})
 
 # vormikan_test_program(NAME SOURCES ... [LIBRARIES ...] [DEFINITIONS ...]):
 # builds the GoogleTest program NAME, where GoogleTest, Boost and zlib are
@@ -167,11 +209,10 @@ set(VORMIKAN_GTEST_NEEDS gtest boost zlib)
 # standard the tool's own code was built in.
 function(vormikan_test_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;DEFINITIONS")
-    vormikan_missing(reason ${VORMIKAN_GTEST_NEEDS})
-    if(reason)
+    if(VORMIKAN_NO_GTEST)
         return()
     endif()
-    add_executable(${name} ${arg_SOURCES} ${PROJECT_SOURCE_DIR}/tests/needed_files.cpp)
+    add_executable(${name} ${arg_SOURCES} ${PROJECT_SOURCE_DIR}/tests/needs.cpp)
     set_target_properties(${name} PROPERTIES
         CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
     if(VORMIKAN_GCC_LIKE)
@@ -179,9 +220,9 @@ function(vormikan_test_program name)
     endif()
     target_link_libraries(${name} PRIVATE GTest::gtest_main ZLIB::ZLIB Boost::headers
         ${arg_LIBRARIES})
-    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
-        ${VORMIKAN_TOOLS_HEADER_DIR})
-    target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS}
+        VORMIKAN_NEEDS_SCRIPT="${VORMIKAN_NEEDS_SCRIPT}")
 endfunction()
 
 # vormikan_gtest(PROGRAM [PREFIX PREFIX] [FILTER PATTERN [PREFIXED]]
@@ -189,23 +230,20 @@ endfunction()
 # the tests of the GoogleTest program PROGRAM, each a test of CTest named
 # PREFIX.NAME (PREFIX is PROGRAM unless given); with FILTER, only the tests
 # whose own names match PATTERN, under their own names, or with PREFIXED
-# under PREFIX.NAME. Where a tool they need is missing, a single skipped
-# test PREFIX stands in their place. One program may be discovered so
-# several times.
+# under PREFIX.NAME. One program may be discovered so several times.
 #
 # gtest_discover_tests would split a list-valued property into several
 # arguments, so the properties are set by a script of their own that CTest
-# runs after the discovered tests are added.
+# runs after the discovered tests are added; CTest's scripts know
+# set_tests_properties, which sets a property whole, and no set_property.
 function(vormikan_gtest program)
     cmake_parse_arguments(PARSE_ARGV 1 arg "PREFIXED" "PREFIX;FILTER" "LABELS;NEEDS;PROPERTIES")
+    if(VORMIKAN_NO_GTEST)
+        return()
+    endif()
     set(prefix ${program})
     if(arg_PREFIX)
         set(prefix ${arg_PREFIX})
-    endif()
-    vormikan_skipped_where_missing(skipped ${prefix} "${arg_LABELS}"
-        ${VORMIKAN_GTEST_NEEDS} ${arg_NEEDS})
-    if(skipped)
-        return()
     endif()
     string(MAKE_C_IDENTIFIER "${prefix}" list)
     set(naming)
@@ -215,40 +253,15 @@ function(vormikan_gtest program)
     if(NOT arg_FILTER OR arg_PREFIXED)
         list(APPEND naming TEST_PREFIX ${prefix}.)
     endif()
-    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 ${naming} TEST_LIST ${list}_TESTS)
-
-    # The properties by name, each value a list; CTest's scripts know
-    # set_tests_properties, which sets a property whole, and no
-    # set_property.
-    set(names LABELS ENVIRONMENT_MODIFICATION)
-    set(value_LABELS "${arg_LABELS}")
-    vormikan_test_environment(value_ENVIRONMENT_MODIFICATION ${prefix})
-    vormikan_needed_files(needed ${VORMIKAN_GTEST_NEEDS} ${arg_NEEDS})
-    if(NOT needed STREQUAL "")
-        list(APPEND value_ENVIRONMENT_MODIFICATION "VORMIKAN_NEEDED=set:${needed}")
-        list(APPEND names SKIP_RETURN_CODE)
-        set(value_SKIP_RETURN_CODE ${VORMIKAN_SKIP_STATUS})
-    endif()
-    # Each item of the parsed list is one argument as given, a list value
-    # whole.
-    set(property "")
-    foreach(item IN LISTS arg_PROPERTIES)
-        if(property STREQUAL "")
-            set(property "${item}")
-        else()
-            list(APPEND names ${property})
-            list(APPEND value_${property} "${item}")
-            set(property "")
-        endif()
-    endforeach()
-    if(NOT property STREQUAL "")
-        message(FATAL_ERROR "${prefix}: the property ${property} has no value")
-    endif()
-    list(REMOVE_DUPLICATES names)
+    # NO_PRETTY_VALUES: a test of a table keeps its row's name (.../nasm),
+    # not its parameter's value.
+    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES ${naming}
+        TEST_LIST ${list}_TESTS)
+    vormikan_test_properties(${prefix} "${arg_LABELS}" "${arg_NEEDS}" ${arg_PROPERTIES})
     set(code "# Written by vormikan_gtest: the properties of ${prefix}'s tests.\n")
     string(APPEND code "if(${list}_TESTS)\n    set_tests_properties(\${${list}_TESTS} PROPERTIES")
-    foreach(name IN LISTS names)
-        string(APPEND code "\n        ${name} [==[${value_${name}}]==]")
+    foreach(property IN LISTS properties)
+        string(APPEND code "\n        ${property} [==[${property_${property}}]==]")
     endforeach()
     string(APPEND code ")\nendif()\n")
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${list}_properties.cmake)
@@ -279,55 +292,11 @@ function(vormikan_preset_build name platform folder)
         set(package -D PACKAGE_TARGET=${VORMIKAN_PLATFORM_${platform}_TARGET})
         set(kind platform package)
     endif()
-    vormikan_found_path(watcom WATCOM_DIR)
     vormikan_add_test(${name} LABELS ${kind} ${platform}
         NEEDS ${VORMIKAN_PLATFORM_${platform}_NEEDS}
         PROPERTIES FIXTURES_SETUP ${name} TIMEOUT 600 COST 50 ${arg_PROPERTIES}
         COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
                 -D PRESET=${VORMIKAN_PLATFORM_${platform}_PRESET} -D BINARY=${folder}
-                -D WARNINGS_AS_ERRORS=ON ${package} -D WATCOM=${watcom}
+                -D WARNINGS_AS_ERRORS=ON ${package}
                 -P ${PROJECT_SOURCE_DIR}/cmake/build_preset.cmake)
-endfunction()
-
-# vormikan_write_tools_file(): the paths of every tool looked up, for the
-# tests: as NAME_PROGRAM='path' lines of a shell script (VORMIKAN_TOOLS_FILE,
-# which each test is given as $VORMIKAN_TOOLS) and as VORMIKAN_NAME_PROGRAM
-# macros of vormikan_tools.h. Empty where the tool is missing. Each is
-# rewritten only where it changes.
-function(vormikan_write_tools_file)
-    # Every tool that is programs alone is looked up, which is quick, so
-    # that each has its line; the others have theirs where something needed
-    # them, and are empty otherwise.
-    foreach(tool IN LISTS VORMIKAN_TOOLS)
-        if(VORMIKAN_TOOL_${tool}_PROGRAMS)
-            vormikan_look_up(${tool})
-        endif()
-    endforeach()
-    get_property(programs GLOBAL PROPERTY VORMIKAN_TEST_PROGRAMS)
-    list(APPEND programs WATCOM_DIR JWASM_PROGRAM FREEDOS_KERNEL_FILE FREEDOS_BOOT_SECTOR)
-    list(REMOVE_DUPLICATES programs)
-    list(SORT programs)
-    set(shell "# The tools the build found, for the tests (cmake/testing.cmake).\n")
-    set(header "// The tools the build found, for the tests (cmake/testing.cmake).\n#ifndef VORMIKAN_TOOLS_H\n#define VORMIKAN_TOOLS_H\n")
-    foreach(program IN LISTS programs)
-        vormikan_found_path(path ${program})
-        set(name ${program})
-        if(NOT name MATCHES "_(PROGRAM|DIR|FILE|SECTOR)$")
-            set(name ${name}_PROGRAM)
-        endif()
-        string(REPLACE "'" "'\\''" quoted "${path}")
-        string(APPEND shell "${name}='${quoted}'\n")
-        string(REPLACE "\\" "\\\\" escaped "${path}")
-        string(REPLACE "\"" "\\\"" escaped "${escaped}")
-        string(APPEND header "#define VORMIKAN_${name} \"${escaped}\"\n")
-    endforeach()
-    string(APPEND header "#endif\n")
-    foreach(pair "${VORMIKAN_TOOLS_FILE}|shell" "${VORMIKAN_TOOLS_HEADER_DIR}/vormikan_tools.h|header")
-        string(REPLACE "|" ";" pair "${pair}")
-        list(GET pair 0 file)
-        list(GET pair 1 text)
-        file(WRITE ${file}.new "${${text}}")
-        file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
-        file(REMOVE ${file}.new)
-    endforeach()
 endfunction()

@@ -65,21 +65,16 @@ inline std::string damaged(const std::string& text, const Damage& damage)
     return result;
 }
 
-// Runs assembles on every damaged copy of the sections: each must fail. An
-// assembler that does not check label sizes (checks_label_sizes false)
-// skips the damage to a label alone.
-template <typename Assemble>
-void expect_every_damage_rejected(const std::string& sections, Assemble assembles,
-                                  bool checks_label_sizes)
-{
-    for (const Damage& damage : listing_damages) {
-        if (damage.label_only && !checks_label_sizes)
-            continue;
-        SCOPED_TRACE(damage.what);
-        const std::string text = damaged(sections, damage);
-        ASSERT_FALSE(text.empty());
-        EXPECT_FALSE(assembles(text));
-    }
-}
+// A real assembler: whether the sections, as its users include them,
+// assemble to the standard tables, and whether it checks the size a label
+// names (where not, the damage to a label alone is not for it).
+struct AssemblerRow {
+    const char* name;
+    ::testing::AssertionResult (*assembles_to_standard_tables)(const std::string& sections);
+    bool checks_label_sizes;
+};
+
+extern const AssemblerRow nasm_assembler;   // nasm_assembler.cpp
+extern const AssemblerRow jwasm_assembler;  // jwasm_assembler.cpp
 
 #endif

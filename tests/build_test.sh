@@ -24,8 +24,9 @@
 #   manifest          MANIFEST names exactly the files git tracks
 #   tool_gone         a tool that a build found when it was configured,
 #                     and that is gone when its tests run, skips them with
-#                     the reason, in a GoogleTest program (jwasm_test) and
-#                     in a command (tests/when_present.sh); it fails none
+#                     the reason, in a GoogleTest program (jwasm_test, the
+#                     assembler tests of JWasm); it
+#                     fails none
 #   hostile_paths     in each path of hostile_paths.table, a configure
 #                     works, or, where the row says so, stops before
 #                     CMake's own modules with a message that says why,
@@ -37,12 +38,12 @@
 #   overlapping_labels
 #                     configure refuses a platform whose name lies within
 #                     another label, or holds one, naming both
-#   runner_needs      a package test needs the tools that run its program:
-#                     where one is missing, a configure that requires every
-#                     test says so for that test
+#   runner_needs      a package test, a command, needs the tools that run
+#                     its program: where one is missing from PATH, it is
+#                     skipped, naming it
 #
 # BUILD is the suite's build folder, whose vormikan gives the listing to
-# compare with. The tools come from the build's tools file ($VORMIKAN_TOOLS).
+# compare with. The tools are on PATH, Open Watcom in WATCOM.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 make_work_folder
@@ -103,10 +104,12 @@ plain_configure)
     for script in open-watcom-env jwasm-env; do
         [ ! -f "$work/ran-$script" ] || fail "VORMIKAN_TOOLCHAINS_DIR ran $script although its tool is installed"
     done
-    tools=$work/installed-build/tests/vormikan_tools.sh
-    has_line "$tools" "JWASM_PROGRAM='$work/installed/bin/jwasm'" &&
-        has_line "$tools" "WATCOM_DIR='$work/installed/watcom'" ||
-        fail "the configure did not take the installed tools:"$'\n'"$(grep -E '^(JWASM_PROGRAM|WATCOM_DIR)=' "$tools")"
+    # The tests get the installed ones as users have them: jwasm on PATH,
+    # Open Watcom in WATCOM.
+    json=$(cd "$work/installed-build" && ctest --show-only=json-v1)
+    contains "$json" "WATCOM=set:$work/installed/watcom\"" &&
+        ! contains "$json" "$work/installed-build/toolchains" ||
+        fail "the tests do not get the installed tools:"$'\n'"$(grep -oE '"(WATCOM|PATH)=[^"]*"' <<<"$json" | sort -u)"
     note "no script from beside the tree ran unless named, and an installed tool wins over it"
     ;;
 warnings | warnings_dos)
@@ -125,7 +128,6 @@ warnings | warnings_dos)
         loose=(cmake --preset cxx98-gcc -D VORMIKAN_TESTS=OFF -D VORMIKAN_EXAMPLES=OFF)
         loose_build=$tree/build/cxx98-gcc
     else
-        export WATCOM=$WATCOM_DIR
         plain=(cmake --preset dos)
         strict=(cmake --preset dos -B "$tree/build/dos-strict" -D CMAKE_COMPILE_WARNING_AS_ERROR=ON)
         strict_build=$tree/build/dos-strict
@@ -237,21 +239,24 @@ zip_at_package_time)
     note "only the Windows package needs zip"
     ;;
 tool_gone)
-    # A JWasm of the build's own, which goes away after configure. In a
-    # plain folder: CMake's Makefile generator runs no make in a path with
-    # a space, and the build folder takes none either.
+    # A JWasm of the build's own, which goes away after configure, and a
+    # PATH without any other. In a plain folder: CMake's Makefile generator
+    # runs no make in a path with a space, and the build folder takes none
+    # either.
     make_plain_folder
-    cp "$JWASM_PROGRAM" "$plain_folder/jwasm"
+    cp "$(command -v jwasm)" "$plain_folder/jwasm"
+    bare_path=$(IFS=:; for folder in $PATH; do [ -x "$folder/jwasm" ] || printf '%s:' "$folder"; done)
+    bare_path=${bare_path%:}
     copy_project "$source" "$plain_folder/tree"
     folder=$plain_folder/build
-    clean_env cmake -S "$plain_folder/tree" -B "$folder" -D VORMIKAN_HOST_TESTS_ONLY=ON \
+    PATH=$bare_path clean_env cmake -S "$plain_folder/tree" -B "$folder" -D VORMIKAN_HOST_TESTS_ONLY=ON \
         -D VORMIKAN_EXAMPLES=OFF -D VORMIKAN_JWASM="$plain_folder/jwasm" >"$work/configure.log" 2>&1 ||
         fail "the build does not configure:"$'\n'"$(tail -n 20 "$work/configure.log")"
-    cmake --build "$folder" --target jwasm_test >"$work/build.log" 2>&1 ||
-        fail "jwasm_test does not build:"$'\n'"$(tail -n 20 "$work/build.log")"
+    cmake --build "$folder" --target assembler_test >"$work/build.log" 2>&1 ||
+        fail "assembler_test does not build:"$'\n'"$(tail -n 20 "$work/build.log")"
     # ctest_counts: "PASSED SKIPPED FAILED" of a run of jwasm_test's tests.
     ctest_counts() {
-        (cd "$folder" && ctest -R '^jwasm_test\.' --output-on-failure) >"$work/ctest.log" 2>&1 || true
+        (cd "$folder" && PATH=$bare_path ctest -R '^jwasm_test\.' --output-on-failure) >"$work/ctest.log" 2>&1 || true
         printf '%s %s %s\n' "$(grep -cE 'Test +#.* Passed ' "$work/ctest.log")" \
             "$(grep -cE 'Test +#.*\*\*\*Skipped' "$work/ctest.log")" \
             "$(grep -cE 'Test +#.*\*\*\*Failed' "$work/ctest.log")"
@@ -263,17 +268,9 @@ tool_gone)
     read -r passed_now skipped failed <<<"$(ctest_counts)"
     [ "$passed_now" -eq 0 ] && [ "$skipped" -eq "$passed" ] && [ "$failed" -eq 0 ] ||
         fail "with JWasm gone, jwasm_test's tests were not all skipped:"$'\n'"$(cat "$work/ctest.log")"
-    (cd "$folder" && ctest -R '^jwasm_test\.' -V) >"$work/verbose.log" 2>&1 || true
-    has_line "$work/verbose.log" "$(grep -m1 -o '^[0-9]*: ' "$work/verbose.log")skipped: $plain_folder/jwasm, which the build found when it was configured, is gone: JWasm is not installed: build it from github.com/Baron-von-Riedesel/JWasm, then put jwasm on PATH or configure with -D VORMIKAN_JWASM=<file>" ||
+    (cd "$folder" && PATH=$bare_path ctest -R '^jwasm_test\.' -V) >"$work/verbose.log" 2>&1 || true
+    has_line "$work/verbose.log" "$(grep -m1 -o '^[0-9]*: ' "$work/verbose.log")skipped: JWasm is not installed: build it from github.com/Baron-von-Riedesel/JWasm, then put jwasm on PATH or configure with -D VORMIKAN_JWASM=<file>" ||
         fail "the skipped tests do not say why:"$'\n'"$(grep -m3 'skipped' "$work/verbose.log")"
-    # The same for a command, run through when_present.sh.
-    status=0
-    VORMIKAN_NEEDED="$plain_folder/jwasm"$'\t'"it is gone" "$here/when_present.sh" true \
-        >"$work/present.log" 2>&1 || status=$?
-    [ "$status" -eq 77 ] && has_line "$work/present.log" "skipped: $plain_folder/jwasm, which the build found when it was configured, is gone: it is gone" ||
-        fail "when_present.sh with a file gone ended with $status: $(cat "$work/present.log")"
-    VORMIKAN_NEEDED="$here/when_present.sh"$'\t'"it is there" "$here/when_present.sh" sh -c 'exit 3' || status=$?
-    [ "$status" -eq 3 ] || fail "when_present.sh with every file there did not run the command as it is ($status)"
     note "a tool gone since configure skips its tests, saying why"
     ;;
 hostile_paths | hostile_paths_dos)
@@ -289,7 +286,7 @@ hostile_paths | hostile_paths_dos)
         if [ "$case" = hostile_paths_dos ]; then
             hostile_refuses dos && ! hostile_refuses configure || return 0
             status=0
-            (cd "$tree" && WATCOM=$WATCOM_DIR clean_env cmake --preset dos) >"$work/log" 2>&1 || status=$?
+            (cd "$tree" && clean_env cmake --preset dos) >"$work/log" 2>&1 || status=$?
             rm -rf "$tree/build"
             log=$(tr -s ' \n' '  ' < "$work/log")
             [ "$status" -ne 0 ] || fail "$what: the DOS build configured"
@@ -328,11 +325,11 @@ hostile_paths | hostile_paths_dos)
     note "each path is built in or refused, as its row says"
     ;;
 manifest)
-    if [ ! -e "$source/.git" ] || [ -z "${GIT_PROGRAM:-}" ]; then
+    if [ ! -e "$source/.git" ] || ! command -v git >/dev/null; then
         echo "skipped: $source is no git clone, so there is no list of git's to check MANIFEST against"
         exit 0
     fi
-    diff <("$GIT_PROGRAM" -C "$source" -c core.quotePath=false ls-files) "$source/MANIFEST" >&2 ||
+    diff <(git -C "$source" -c core.quotePath=false ls-files) "$source/MANIFEST" >&2 ||
         fail "MANIFEST does not name exactly the files git tracks (< git, > MANIFEST): run \"git ls-files > MANIFEST\""
     note "MANIFEST names the files git tracks"
     ;;
@@ -364,19 +361,25 @@ CASES
     ;;
 runner_needs)
     # The DOS program runs in DOSBox and the 64-bit ARM one under qemu-user:
-    # each made missing, as where its Debian package is not installed.
-    copy_project "$source" "$work/tree"
-    status=0
-    clean_env cmake -S "$work/tree" -B "$work/build" -D VORMIKAN_REQUIRE_ALL_TESTS=ON \
-        -D VORMIKAN_DOSBOX="$work/no-dosbox" -D VORMIKAN_QEMU_AARCH64="$work/no-qemu-aarch64" \
-        >"$work/configure.log" 2>&1 || status=$?
-    [ "$status" -ne 0 ] || fail "a configure that requires every test succeeded without DOSBox and qemu-user"
-    log=$(tr -s ' \n' '  ' < "$work/configure.log")
-    for line in "dosbox: not installed (Debian package dosbox) (for package_dos)" \
-                "qemu-aarch64: not installed (Debian package qemu-user) (for package_arm64)"; do
-        contains "$log" "$line" ||
-            fail "the configure did not say \"$line\":"$'\n'"$(tail -n 40 "$work/configure.log")"
+    # each gone from PATH, as where its Debian package is not installed,
+    # skips that package's test, naming it, before anything else it does
+    # (its build, a fixture, is left out here). In a plain folder, where
+    # Open Watcom, which the DOS package needs too, can work.
+    make_plain_folder
+    copy_project "$source" "$plain_folder/tree"
+    clean_env cmake -S "$plain_folder/tree" -B "$plain_folder/build" >"$work/configure.log" 2>&1 ||
+        fail "the build does not configure:"$'\n'"$(tail -n 20 "$work/configure.log")"
+    path_without dosbox "$plain_folder/bin"
+    rm -f "$plain_folder/bin/qemu-aarch64"
+    (cd "$plain_folder/build" && PATH=$plain_folder/bin ctest -R '^package_(dos|arm64)$' -FS '.*' -V) \
+        >"$work/ctest.log" 2>&1 || true
+    for line in "skipped: dosbox: not installed (Debian package dosbox)" \
+                "skipped: qemu-aarch64: not installed (Debian package qemu-user)"; do
+        grep -qxF -- "$line" <<<"$(sed 's/^[0-9]*: //' "$work/ctest.log")" ||
+            fail "the package test did not say \"$line\":"$'\n'"$(grep -E "^[0-9]+: skipped" "$work/ctest.log")"
     done
+    [ "$(grep -cE 'Test +#.*\*\*\*Skipped' "$work/ctest.log")" -eq 2 ] ||
+        fail "the two package tests were not both skipped:"$'\n'"$(tail -n 40 "$work/ctest.log")"
     note "a package test needs what runs its program"
     ;;
 *)

@@ -5,18 +5,15 @@
 
 #include "files.h"
 #include "run_tool.h"
-#include "vormikan_tools.h"
 
 namespace {
 
 // Runs one of the runner scripts, which print "<words> N" for exit code N.
-DosRun run_script(const std::string& script, const std::vector<std::string>& tools,
-                  const std::string& floppy_option, const std::string& program,
+DosRun run_script(const std::string& script, const std::string& floppy_option, const std::string& program,
                   const std::string& folder, const std::string& floppy,
                   const std::string& words)
 {
     RunOptions options;
-    options.set_environment = tools;
     if (!floppy.empty())
         options.arguments = {floppy_option, floppy};
     options.arguments.push_back(program);
@@ -43,18 +40,13 @@ DosRun run_script(const std::string& script, const std::vector<std::string>& too
 DosRun run_in_dosbox(const std::string& program, const std::string& folder,
                      const std::string& floppy)
 {
-    return run_script(VORMIKAN_DOSBOX_RUNNER, {"DOSBOX=" VORMIKAN_DOSBOX_PROGRAM}, "-a", program,
-                      folder, floppy, "errorlevel");
+    return run_script(VORMIKAN_DOSBOX_RUNNER, "-a", program, folder, floppy, "errorlevel");
 }
 
 DosRun run_on_freedos(const std::string& program, const std::string& folder,
                       const std::string& floppy)
 {
-    const std::vector<std::string> tools = {
-        "QEMU=" VORMIKAN_QEMU_PROGRAM, "NASM=" VORMIKAN_NASM_PROGRAM, "MKFS_FAT=" VORMIKAN_MKFS_FAT_PROGRAM,
-        "MCOPY=" VORMIKAN_MCOPY_PROGRAM, "FREEDOS_KERNEL=" VORMIKAN_FREEDOS_KERNEL_FILE,
-        "FREEDOS_BOOT_SECTOR=" VORMIKAN_FREEDOS_BOOT_SECTOR};
-    DosRun result = run_script(VORMIKAN_FREEDOS_RUNNER, tools, "-b", program, folder, floppy,
+    DosRun result = run_script(VORMIKAN_FREEDOS_RUNNER, "-b", program, folder, floppy,
                                "exit code");
     result.err = read_file(folder + "/ERR.TXT");
     result.err_captured = true;

@@ -11,7 +11,6 @@
 #include "dos_test.h"
 #include "files.h"
 #include "run_tool.h"
-#include "vormikan_tools.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ void writes_the_host_listing_with_dos_line_ends(Dos dos)
 long free_bytes(const std::string& image)
 {
     std::string listing;
-    EXPECT_TRUE(fat_tool(VORMIKAN_MDIR_PROGRAM, {"-i", image, "::"}, &listing));
+    EXPECT_TRUE(fat_tool("mdir", {"-i", image, "::"}, &listing));
     const std::size_t end = listing.find("bytes free");
     EXPECT_NE(end, std::string::npos) << listing;
     std::size_t begin = listing.rfind('\n', end);
@@ -109,12 +108,12 @@ void ends_with_exit_code_1_where_the_disk_is_full(Dos dos, const FloppyCase& c)
     const std::string expected = with_crlf(host_listing());
     TemporaryFolder folder("floppy");
     const std::string image = folder.path() + "/DATA.IMG";
-    ASSERT_TRUE(fat_tool(VORMIKAN_MKFS_FAT_PROGRAM, {"-C", image, "360"}));
+    ASSERT_TRUE(fat_tool("mkfs.fat", {"-C", image, "360"}));
     if (c.room_left >= 0) {
         const std::string filler = folder.path() + "/FILLER.BIN";
         ASSERT_TRUE(write_file(
             filler, std::string(static_cast<std::size_t>(free_bytes(image) - c.room_left), 'x')));
-        ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY_PROGRAM, {"-i", image, filler, "::FILLER.BIN"}));
+        ASSERT_TRUE(fat_tool("mcopy", {"-i", image, filler, "::FILLER.BIN"}));
         ASSERT_EQ(free_bytes(image), c.room_left);
     }
 
@@ -135,7 +134,7 @@ void ends_with_exit_code_1_where_the_disk_is_full(Dos dos, const FloppyCase& c)
     if (dos == Dos::dosbox && c.exit_code != 0)
         return;
     const std::string copy = folder.path() + "/OUT.TXT";
-    ASSERT_TRUE(fat_tool(VORMIKAN_MCOPY_PROGRAM, {"-i", image, "::OUT.TXT", copy}));
+    ASSERT_TRUE(fat_tool("mcopy", {"-i", image, "::OUT.TXT", copy}));
     const std::string out = read_file(copy);
     if (c.exit_code == 0) {
         EXPECT_TRUE(out == expected) << first_difference(out, expected);

@@ -21,7 +21,6 @@
 
 #include "files.h"
 #include "run_tool.h"
-#include "vormikan_tools.h"
 
 namespace {
 
@@ -156,7 +155,7 @@ std::vector<Instruction> disassemble(const Function& function, const std::string
     EXPECT_TRUE(write_file(bytes, function.bytes));
     RunOptions options;
     options.arguments = {"-b", "16", "-o", std::to_string(function.offset), bytes};
-    const RunResult run = run_program(VORMIKAN_NDISASM_PROGRAM, options);
+    const RunResult run = run_program("ndisasm", options);
     EXPECT_EQ(run.exit_code(), 0) << "ndisasm failed: " << run.err;
     // "00000010  B80806            mov ax,0x608"; an instruction of many
     // bytes goes on in lines of "-" and more digits, which hold no text.
@@ -194,7 +193,7 @@ std::vector<std::string> newer_than_8086(const Function& function,
     EXPECT_TRUE(write_file(file, source));
     RunOptions options;
     options.arguments = {"-f", "bin", "-o", folder + "/function.out", file};
-    const RunResult run = run_program(VORMIKAN_NASM_PROGRAM, options);
+    const RunResult run = run_program("nasm", options);
 
     std::vector<std::string> found;
     // "function.asm:12: error: no instruction for this cpu level"

@@ -10,7 +10,6 @@
 #include "dos_test.h"
 #include "files.h"
 #include "run_tool.h"
-#include "vormikan_tools.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ std::string exiting_program(const std::string& folder, int code)
     write_file(name + ".ASM", source);
     RunOptions options;
     options.arguments = {"-f", "bin", "-o", name + ".COM", name + ".ASM"};
-    const RunResult run = run_program(VORMIKAN_NASM_PROGRAM, options);
+    const RunResult run = run_program("nasm", options);
     EXPECT_EQ(run.exit_code(), 0) << run.err;
     return name + ".COM";
 }

@@ -9,21 +9,9 @@
 
 #include <functional>
 #include <string>
-#include <utility>
-
-#include <gtest/gtest.h>
 
 #include "dos.h"
-
-// The one fixture of every DOS test: its body.
-class DosTest : public ::testing::Test {
-public:
-    explicit DosTest(std::function<void()> body) : body_(std::move(body)) {}
-    void TestBody() override { body_(); }
-
-private:
-    std::function<void()> body_;
-};
+#include "registered_test.h"
 
 // Registers the test "<dos_id(dos)>.<suite>.<name>", whose body is body,
 // at the place in the source that calls this. Call it before main, from
@@ -32,9 +20,7 @@ inline void add_dos_test(Dos dos, const std::string& suite, const std::string& n
                          std::function<void()> body, const char* file = __builtin_FILE(),
                          int line = __builtin_LINE())
 {
-    const std::string suite_name = std::string(dos_id(dos)) + "." + suite;
-    ::testing::RegisterTest(suite_name.c_str(), name.c_str(), nullptr, nullptr, file, line,
-                            [body]() -> DosTest* { return new DosTest(body); });
+    register_test(std::string(dos_id(dos)) + "." + suite, name, body, file, line);
 }
 
 #endif

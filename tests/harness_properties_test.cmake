@@ -3,12 +3,10 @@
 # "ctest --show-only=json-v1" in the build folder BUILD; that every test,
 # a GoogleTest program's too, runs in one fixed environment with a
 # temporary folder of its own; and for each of the PLATFORMS, that
-# "ctest -L PLATFORM" picks the tests labelled PLATFORM and no other. Where
-# GoogleTest is missing (GTEST_MISSING says why), its rows are skipped, and
-# the test with them, once the others passed:
+# "ctest -L PLATFORM" picks the tests labelled PLATFORM and no other:
 #
 #   cmake -D CTEST=ctest -D BUILD=folder -D PLATFORMS=linux;dos;...
-#         [-D GTEST_MISSING=reason] -P harness_properties_test.cmake
+#         -P harness_properties_test.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -55,40 +53,33 @@ endfunction()
 
 # The cases: a test, a property, the value it must have.
 set(failures 0)
-set(gtest_test harness_test.Harness.RunsAfterBothOfItsFixtures)
 foreach(case
-        "${gtest_test}|FIXTURES_REQUIRED|harness_a;harness_b"
-        "${gtest_test}|LABELS|build"
+        "harness_test.Harness.RunsAfterBothOfItsFixtures|FIXTURES_REQUIRED|harness_a;harness_b"
+        "harness_test.Harness.RunsAfterBothOfItsFixtures|LABELS|build"
         "harness_fixtures_removed|FIXTURES_CLEANUP|harness_a;harness_b"
-        "harness_fixture_a|FIXTURES_SETUP|harness_a")
+        "harness_fixture_a|FIXTURES_SETUP|harness_a"
+        # A need skips with status 77, a GoogleTest program's and a command's.
+        "jwasm_test.Assembler.ReadsTheListingAsTheStandardTables/jwasm|SKIP_RETURN_CODE|77"
+        "build_tool_gone|SKIP_RETURN_CODE|77")
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 test)
-    if(GTEST_MISSING AND test STREQUAL gtest_test)
-        continue()
-    endif()
     list(GET fields 1 name)
     list(SUBLIST fields 2 -1 expected)
     property(actual "${test}" "${name}")
     if(NOT actual STREQUAL expected)
         message(SEND_ERROR "${test}: ${name} is \"${actual}\", not \"${expected}\"")
-        math(EXPR failures "${failures} + 1")
     endif()
 endforeach()
 
 # The environment: the locale and time zone tools' words and dates are read
 # in, none of the caller's language, and a temporary folder in the build
 # folder, of the test's own, whose name holds a space and a "[".
-set(environment_tests harness_fixture_a harness_fixture_b)
-if(NOT GTEST_MISSING)
-    list(APPEND environment_tests ${gtest_test})
-endif()
 set(folders)
-foreach(test IN LISTS environment_tests)
+foreach(test harness_fixture_a harness_fixture_b harness_test.Harness.RunsAfterBothOfItsFixtures)
     property(entries "${test}" ENVIRONMENT_MODIFICATION)
     foreach(expected "LC_ALL=set:C.UTF-8" "LANG=unset:" "LANGUAGE=unset:" "TZ=set:UTC")
         if(NOT expected IN_LIST entries)
             message(SEND_ERROR "${test}: its environment has no ${expected}: ${entries}")
-            math(EXPR failures "${failures} + 1")
         endif()
     endforeach()
     set(folder)
@@ -100,10 +91,8 @@ foreach(test IN LISTS environment_tests)
     cmake_path(IS_PREFIX BUILD "${folder}" NORMALIZE within)
     if(NOT within OR NOT IS_DIRECTORY "${folder}" OR NOT folder MATCHES " .*\\[")
         message(SEND_ERROR "${test}: its TMPDIR is not a folder of the build folder with a space and a \"[\" in its name: \"${folder}\"")
-        math(EXPR failures "${failures} + 1")
     elseif(folder IN_LIST folders)
         message(SEND_ERROR "${test}: its TMPDIR is another test's too: ${folder}")
-        math(EXPR failures "${failures} + 1")
     endif()
     list(APPEND folders "${folder}")
 endforeach()
@@ -126,21 +115,14 @@ endfunction()
 # users give it.
 if(NOT PLATFORMS)
     message(SEND_ERROR "PLATFORMS names no platform")
-    math(EXPR failures "${failures} + 1")
 endif()
 foreach(platform IN LISTS PLATFORMS)
     picked(labelled "^${platform}$")
     picked(picked "${platform}")
     if(NOT labelled)
         message(SEND_ERROR "no test has the label ${platform}")
-        math(EXPR failures "${failures} + 1")
     elseif(NOT picked STREQUAL labelled)
         list(REMOVE_ITEM picked ${labelled})
         message(SEND_ERROR "ctest -L ${platform} also picks tests that are not labelled ${platform}: ${picked}")
-        math(EXPR failures "${failures} + 1")
     endif()
 endforeach()
-
-if(GTEST_MISSING AND failures EQUAL 0)
-    message("skipped: the GoogleTest program's properties, for want of GoogleTest: ${GTEST_MISSING}")
-endif()

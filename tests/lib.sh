@@ -4,18 +4,14 @@
 #   here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 #   . "$here/lib.sh"
 #
-# It sets script_name (the script's name without .sh), reads the paths of
-# the tools the build found where $VORMIKAN_TOOLS names its tools file (as
-# NAME_PROGRAM, for the tests), and defines functions; it sets no option
-# of the shell, and no trap until make_work_folder asks for one. Under pipefail, a pipe into "grep -q" or
+# It sets script_name (the script's name without .sh) and defines
+# functions; it sets no option of the shell, and no trap until
+# make_work_folder asks for one. The tools are on PATH, and Open Watcom in
+# WATCOM (cmake/testing.cmake). Under pipefail, a pipe into "grep -q" or
 # "head" fails now and then, as the writer dies of SIGPIPE when the reader
 # leaves early; the helpers here read files or here-strings instead.
 
 script_name=$(basename "$0" .sh)
-if [ -n "${VORMIKAN_TOOLS:-}" ]; then
-    # shellcheck disable=SC1090
-    . "$VORMIKAN_TOOLS"
-fi
 
 # fail MESSAGE...: says "SCRIPT: MESSAGE" on standard error and exits with 1.
 # note MESSAGE...: says "SCRIPT: MESSAGE" on standard output.
@@ -111,16 +107,16 @@ dos_lines() {
 
 # copy_project SOURCE FOLDER: the project's files of SOURCE, as its source
 # archive holds them (cmake/packaging/source_files.cmake, the work tree as
-# it is), in FOLDER, a new folder; with the tools of $VORMIKAN_TOOLS.
+# it is), in FOLDER, a new folder.
 copy_project() {
     local archive
     archive=$(mktemp "${TMPDIR:-/tmp}/vormikan-copy.XXXXXX")
     cmake -D "ROOT=$1" -D "OUTPUT=$archive.tar.gz" -D "PREFIX=$(basename "$2")" \
-        -D "TAR=$TAR_PROGRAM" -D "GZIP=$GZIP_PROGRAM" -D "GIT=${GIT_PROGRAM:-}" \
+        -D "TAR=tar" -D "GZIP=gzip" -D "GIT=$(command -v git || true)" \
         -D SOURCE_DATE_EPOCH=0 -P "$1/cmake/packaging/source_files.cmake" >/dev/null ||
         { rm -f "$archive" "$archive.tar.gz"; fail "copying the project's files of $1 failed"; }
     mkdir -p "$(dirname "$2")"
-    "$TAR_PROGRAM" -xzf "$archive.tar.gz" -C "$(dirname "$2")"
+    tar -xzf "$archive.tar.gz" -C "$(dirname "$2")"
     rm -f "$archive" "$archive.tar.gz"
 }
 
@@ -210,8 +206,8 @@ combined_hostile_folder() {
 # FILE, a Debian-format changelog, as dpkg-parsechangelog reads it.
 read_changelog() {
     local timestamp
-    version=$("$DPKG_PARSECHANGELOG_PROGRAM" -l "$1" -S Version) &&
-        timestamp=$("$DPKG_PARSECHANGELOG_PROGRAM" -l "$1" -S Timestamp) &&
+    version=$(dpkg-parsechangelog -l "$1" -S Version) &&
+        timestamp=$(dpkg-parsechangelog -l "$1" -S Timestamp) &&
         [ -n "$version" ] || fail "dpkg-parsechangelog reads no version and date in $1"
     release_date=$(date -u -d "@$timestamp" +%Y-%m-%d)
     release_epoch=$(date -u -d "$release_date 00:00:00" +%s)

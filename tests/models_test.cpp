@@ -16,16 +16,6 @@ struct TextModel {
     std::string name, table, init, xorout, check;
 };
 
-// A value as the listing writes a constant: a leading 0, then four or
-// eight digits, and h.
-std::string hex(std::uint32_t value, unsigned width)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0%0*lXh", width == 16 ? 4 : 8,
-                  static_cast<unsigned long>(value));
-    return text;
-}
-
 // Each paragraph of the CRC MODELS section: ".B NAME", maybe a line of
 // aliases, ".BR TABLE :", and "initial value I, final exclusive-or X,
 // check value C.".
@@ -58,9 +48,9 @@ TEST(ManualPage, ModelsAreTheCatalogue)
         SCOPED_TRACE(model.name);
         EXPECT_EQ(models[i].name, model.name);
         EXPECT_EQ(models[i].table, model.width == 16 ? "crc16_table" : "crc32_table");
-        EXPECT_EQ(models[i].init, hex(model.init, model.width));
-        EXPECT_EQ(models[i].xorout, hex(model.xorout, model.width));
-        EXPECT_EQ(models[i].check, hex(model.check, model.width));
+        EXPECT_EQ(models[i].init, listing_constant(model.init, model.width));
+        EXPECT_EQ(models[i].xorout, listing_constant(model.xorout, model.width));
+        EXPECT_EQ(models[i].check, listing_constant(model.check, model.width));
     }
 }
 

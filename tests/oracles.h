@@ -62,6 +62,16 @@ const CrcModel crc_models[] = {
 
 inline const char* check_input() { return "123456789"; }
 
+// A model's value as the listing writes a constant of its table: a leading
+// 0, then four or eight digits, and h.
+inline std::string listing_constant(std::uint32_t value, unsigned width)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0%0*lXh", width == 16 ? 4 : 8,
+                  static_cast<unsigned long>(value));
+    return text;
+}
+
 // Boost.CRC's CRC of bytes under the model's parameters: the polynomial of
 // each table (0x8005 and 0x04C11DB7, which the tables hold reflected).
 inline std::uint32_t boost_crc(const CrcModel& model, const std::string& bytes)

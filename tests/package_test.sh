@@ -49,7 +49,7 @@
 #   sources         which files the project's sources are, in a clone and
 #                   without one, with the release's rule and without it
 #
-# The tools come from the build's tools file ($VORMIKAN_TOOLS).
+# The tools are on PATH.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 make_work_folder
@@ -74,7 +74,7 @@ in_package() {
 # tracks where ROOT is a clone, else those of its MANIFEST; only those there.
 project_files() {
     if [ -e "$1/.git" ]; then
-        "$GIT_PROGRAM" -C "$1" -c core.quotePath=false ls-files
+        git -C "$1" -c core.quotePath=false ls-files
     else
         cat "$1/MANIFEST"
     fi | while IFS= read -r name; do
@@ -86,10 +86,10 @@ project_files() {
 describe() {
     case "$1" in
     *.deb)
-        "$DPKG_DEB_PROGRAM" --fsys-tarfile "$1" | "$TAR_PROGRAM" -tv --full-time
-        "$DPKG_DEB_PROGRAM" --ctrl-tarfile "$1" | "$TAR_PROGRAM" -tv --full-time ;;
-    *.tar.gz) "$TAR_PROGRAM" -tvzf "$1" --full-time ;;
-    *) "$UNZIP_PROGRAM" -Z -v "$1" ;;
+        dpkg-deb --fsys-tarfile "$1" | tar -tv --full-time
+        dpkg-deb --ctrl-tarfile "$1" | tar -tv --full-time ;;
+    *.tar.gz) tar -tvzf "$1" --full-time ;;
+    *) unzip -Z -v "$1" ;;
     esac
 }
 
@@ -99,9 +99,9 @@ describe() {
 # user's umask would make of the files.
 listing() {
     case "$1" in
-    *.deb) "$DPKG_DEB_PROGRAM" -c "$1" ;;
-    *.tar.gz) "$TAR_PROGRAM" -tvzf "$1" ;;
-    *) "$UNZIP_PROGRAM" -Z "$1" | grep -E '^[-dl]' ;;
+    *.deb) dpkg-deb -c "$1" ;;
+    *.tar.gz) tar -tvzf "$1" ;;
+    *) unzip -Z "$1" | grep -E '^[-dl]' ;;
     esac | awk '{ name = $NF; sub(/^\.\//, "", name); if (name != "") print $1, name }'
 }
 
@@ -132,9 +132,9 @@ same_package() {
 unpack() {
     mkdir -p "$2"
     case "$1" in
-    *.deb) "$DPKG_DEB_PROGRAM" -x "$1" "$2" ;;
-    *.tar.gz) "$TAR_PROGRAM" -xzf "$1" -C "$2" ;;
-    *) "$UNZIP_PROGRAM" -q "$1" -d "$2" ;;
+    *.deb) dpkg-deb -x "$1" "$2" ;;
+    *.tar.gz) tar -xzf "$1" -C "$2" ;;
+    *) unzip -q "$1" -d "$2" ;;
     esac
 }
 
@@ -143,9 +143,9 @@ unpack() {
 check_zip() {
     local name listing dates
     name=$(basename "$1")
-    listing=$("$UNZIP_PROGRAM" -Z -v "$1")
+    listing=$(unzip -Z -v "$1")
     ! matches "$listing" '^ *length of extra field: *[1-9]' || fail "$name has members with extra fields"
-    dates=$(TZ=UTC "$UNZIP_PROGRAM" -Z -T "$1" | awk '/^[-l]/ { print $7 }' | sort -u)
+    dates=$(TZ=UTC unzip -Z -T "$1" | awk '/^[-l]/ { print $7 }' | sort -u)
     [ "$dates" = "$(date -u -d "$release_date" +%Y%m%d).000000" ] ||
         fail "$name has members dated $(printf '%s' "$dates" | tr '\n' ' '), not $release_date 00:00 UTC"
 }
@@ -164,9 +164,9 @@ check_owners_and_dates() {
 # at 00:00 UTC, and the members in the order of their names, whatever
 # order the builder's file system gave them in.
 check_tarball() {
-    "$TAR_PROGRAM" -tzf "$1" | LC_ALL=C sort -c 2>/dev/null ||
+    tar -tzf "$1" | LC_ALL=C sort -c 2>/dev/null ||
         fail "$(basename "$1") does not hold its members in the order of their names"
-    TZ=UTC "$TAR_PROGRAM" -tvzf "$1" --full-time --numeric-owner | check_owners_and_dates "$(basename "$1")"
+    TZ=UTC tar -tvzf "$1" --full-time --numeric-owner | check_owners_and_dates "$(basename "$1")"
 }
 
 # check_deb DEB: every member of its control and data parts owned by root
@@ -174,7 +174,7 @@ check_tarball() {
 check_deb() {
     local part
     for part in --ctrl-tarfile --fsys-tarfile; do
-        "$DPKG_DEB_PROGRAM" "$part" "$1" | TZ=UTC "$TAR_PROGRAM" -tv --full-time --numeric-owner
+        dpkg-deb "$part" "$1" | TZ=UTC tar -tv --full-time --numeric-owner
     done | check_owners_and_dates "$(basename "$1")"
 }
 
@@ -242,7 +242,7 @@ check_lsm() {
 # check_sources_zip ZIP ROOT: exactly ROOT's project files, as they are.
 check_sources_zip() {
     local listed expected name
-    listed=$("$UNZIP_PROGRAM" -Z1 "$1" | LC_ALL=C sort)
+    listed=$(unzip -Z1 "$1" | LC_ALL=C sort)
     expected=$(project_files "$2")
     [ "$listed" = "$expected" ] ||
         fail "$(basename "$1") holds:"$'\n'"$(diff <(printf '%s\n' "$expected") <(printf '%s\n' "$listed") || true)"
@@ -258,11 +258,11 @@ check_sources_zip() {
 # release day, with the modes git knows.
 check_source_archive() {
     local name=vormikan-$version file copy
-    "$TAR_PROGRAM" -tzf "$1" | LC_ALL=C sort > "$work/members"
+    tar -tzf "$1" | LC_ALL=C sort > "$work/members"
     project_files "$2" | sed "s|^|$name/|" > "$work/project"
     cmp -s "$work/members" "$work/project" ||
         fail "$(basename "$1") holds:"$'\n'"$(diff "$work/project" "$work/members" || true)"
-    TZ=UTC "$TAR_PROGRAM" -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
+    TZ=UTC tar -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
         $2 != "0/0" || $4 != day || $5 != "00:00:00" ||
         ($1 != "-rw-r--r--" && $1 != "-rwxr-xr-x") { print; bad = 1 }
         END { exit bad }' || fail "$(basename "$1") has members with other owners, dates or modes"
@@ -314,9 +314,9 @@ check_member() {
         matches "$(cat "$file")" 'data:application/octet-stream;base64,' ||
             fail "vormikan.js does not hold its WebAssembly" ;;
     */changelog.gz)
-        "$GZIP_PROGRAM" -dc "$file" | cmp -s - "$source/CHANGELOG" || fail "changelog.gz is not the CHANGELOG" ;;
+        gzip -dc "$file" | cmp -s - "$source/CHANGELOG" || fail "changelog.gz is not the CHANGELOG" ;;
     */vormikan.1.gz | */vormikan.1)
-        case "$name" in *.gz) "$GZIP_PROGRAM" -dc "$file" ;; *) cat "$file" ;; esac > "$work/manual"
+        case "$name" in *.gz) gzip -dc "$file" ;; *) cat "$file" ;; esac > "$work/manual"
         matches "$(cat "$work/manual")" "^\.TH VORMIKAN 1 \".* $(date -u -d "$release_date" +%Y)\" \"vormikan $version\"" ||
             fail "$(basename "$name") is not the manual page of $version" ;;
     */copyright)
@@ -393,8 +393,8 @@ check_program() {
     stripped)
         # Stripping takes the symbols; the code and the data stay.
         for section in .text .rodata .data; do
-            "$OBJCOPY_PROGRAM" -O binary --only-section="$section" "$built" "$work/built$section"
-            "$OBJCOPY_PROGRAM" -O binary --only-section="$section" "$file" "$work/packed$section"
+            objcopy -O binary --only-section="$section" "$built" "$work/built$section"
+            objcopy -O binary --only-section="$section" "$file" "$work/packed$section"
             cmp -s "$work/built$section" "$work/packed$section" ||
                 fail "$name's $section is not that of the program the platform's tests ran ($built)"
         done ;;
@@ -402,7 +402,7 @@ check_program() {
     esac
     case "$kind" in
     elf | static-elf)
-        elf=$("$READELF_PROGRAM" -hlSdW "$file" 2>&1) || fail "$name is not an ELF program: $elf"
+        elf=$(readelf -hlSdW "$file" 2>&1) || fail "$name is not an ELF program: $elf"
         matches "$elf" '^ *Type: +(EXEC|DYN) ' || fail "$name is not an ELF program"
         ! matches "$elf" ' \.symtab ' || fail "$name is not stripped"
         if [ "$kind" = static-elf ]; then
@@ -416,10 +416,10 @@ check_program() {
         [ "$(head -c 2 "$file")" = MZ ] || fail "$name is not a DOS program" ;;
     pe)
         # Only the DLLs that every Windows has, and no debugging sections.
-        dlls=$("$MINGW_OBJDUMP_PROGRAM" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+        dlls=$(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p' |
                tr '[:upper:]' '[:lower:]' | sort)
         [ "$dlls" = $'kernel32.dll\nmsvcrt.dll' ] || fail "$name imports: $dlls"
-        headers=$("$MINGW_OBJDUMP_PROGRAM" -h "$file")
+        headers=$(x86_64-w64-mingw32-objdump -h "$file")
         ! matches "$headers" '\.debug' || fail "$name is not stripped" ;;
     wasm)
         # WebAssembly, in base64 ("\0asm" is "AGFzbQ").
@@ -474,10 +474,10 @@ check_package() {
         if [ "$platform" = dos ]; then
             # 8.3: every part a name of up to eight characters and an
             # extension of up to three, in upper case, as DOS writes them.
-            ! "$UNZIP_PROGRAM" -Z1 "$package" | tr '/' '\n' |
+            ! unzip -Z1 "$package" | tr '/' '\n' |
                 grep -Ev '^[A-Z0-9_-]{1,8}(\.[A-Z0-9_-]{1,3})?$' > "$work/long-names" ||
                 fail "names that are not 8.3: $(cat "$work/long-names")"
-            [ "$("$UNZIP_PROGRAM" -Z -v "$package" | sed -n 's/^ *compression method: *//p' | sort -u)" = deflated ] ||
+            [ "$(unzip -Z -v "$package" | sed -n 's/^ *compression method: *//p' | sort -u)" = deflated ] ||
                 fail "VORMIKAN.ZIP is not deflated throughout"
         fi ;;
     *.tar.gz) check_tarball "$package" ;;
@@ -513,11 +513,11 @@ doctored)
         files=$(cd "$1" && find . -type f ! -path './DEBIAN/*' | sed 's|^\./||' | LC_ALL=C sort)
         (cd "$1" && while IFS= read -r file; do touch -d "@$release_epoch" "$file"; done <<<"$files")
         case "$2" in
-        *.deb) SOURCE_DATE_EPOCH=$release_epoch "$DPKG_DEB_PROGRAM" --root-owner-group -b "$1" "$2" >/dev/null ;;
+        *.deb) SOURCE_DATE_EPOCH=$release_epoch dpkg-deb --root-owner-group -b "$1" "$2" >/dev/null ;;
         *.tar.gz)
-            "$TAR_PROGRAM" --format=gnu --owner=0 --group=0 --numeric-owner --mtime="@$release_epoch" \
-                -C "$1" -cf - -T - <<<"$files" | "$GZIP_PROGRAM" -9n > "$2" ;;
-        *) (cd "$1" && TZ=UTC "$ZIP_PROGRAM" -X -D -9 -q "$2" -@ <<<"$files") ;;
+            tar --format=gnu --owner=0 --group=0 --numeric-owner --mtime="@$release_epoch" \
+                -C "$1" -cf - -T - <<<"$files" | gzip -9n > "$2" ;;
+        *) (cd "$1" && TZ=UTC zip -X -D -9 -q "$2" -@ <<<"$files") ;;
         esac
     }
     # The cases, one a line: what is done to the package | whether it is
@@ -531,7 +531,7 @@ doctored)
         rm -rf "$work/tree" "$work/case"
         mkdir -p "$work/case"
         case "$package" in
-        *.deb) "$DPKG_DEB_PROGRAM" -R "$build/$package" "$work/tree" ;;
+        *.deb) dpkg-deb -R "$build/$package" "$work/tree" ;;
         *) unpack "$build/$package" "$work/tree" ;;
         esac
         (cd "$work/tree" && target=$program && eval "$change")
@@ -564,9 +564,7 @@ dos_on_freedos_kernel)
     unpack "$build/$package" "$work/unpacked"
     "$host" > "$work/host.txt"
     with_crlf "$work/host.txt" > "$work/expected.txt"
-    result=$(QEMU=$QEMU_PROGRAM NASM=$NASM_PROGRAM MKFS_FAT=$MKFS_FAT_PROGRAM MCOPY=$MCOPY_PROGRAM \
-             FREEDOS_KERNEL=$FREEDOS_KERNEL_FILE FREEDOS_BOOT_SECTOR=$FREEDOS_BOOT_SECTOR \
-             "$here/run_on_freedos.sh" "$work/unpacked/BIN/VORMIKAN.EXE" "$work/run")
+    result=$("$here/run_on_freedos.sh" "$work/unpacked/BIN/VORMIKAN.EXE" "$work/run")
     [ "$result" = "exit code 0" ] || fail "BIN\\VORMIKAN.EXE ended with $result"
     cmp -s "$work/expected.txt" "$work/run/OUT.TXT" ||
         fail "BIN\\VORMIKAN.EXE did not write the host's listing with CR LF"
@@ -601,7 +599,7 @@ bump)
     # FOLDER, quietly.
     build_preset() {
         cmake -D "SOURCE=$1" -D "PRESET=$preset" -D "BINARY=$2" -D "PACKAGE_TARGET=$target" \
-            -D "WATCOM=$WATCOM_DIR" -D "LOG=$2.log" -P "$source/cmake/build_preset.cmake" >/dev/null 2>&1
+            -D "LOG=$2.log" -P "$source/cmake/build_preset.cmake" >/dev/null 2>&1
     }
     # The old version's folder and a new one of the next version, side by
     # side; then the old folder again after the bump, as a maintainer
@@ -615,8 +613,8 @@ bump)
     # would take an entry written in the same second for no change.
     sleep 1
     cp "$work/CHANGELOG" "$folder/old-tree/CHANGELOG"
-    { WATCOM=$WATCOM_DIR cmake --build "$folder/old" &&
-      WATCOM=$WATCOM_DIR cmake --build "$folder/old" --target "$target"; } \
+    { cmake --build "$folder/old" &&
+      cmake --build "$folder/old" --target "$target"; } \
         >"$folder/again.log" 2>&1 || fail "building the old folder again failed:"$'\n'"$(tail -n 30 "$folder/again.log")"
     [ -f "$folder/old/$new" ] || fail "the old folder made no $new"
     same_package "$folder/old/$new" "$folder/new/$new" "$new from the folder that built $old differs from a new folder's"
@@ -671,8 +669,8 @@ release)
     bb=$trees/bb/$(combined_hostile_folder)/$name
     clone=false
     if [ -e "$source/.git" ] &&
-       [ -z "$("$GIT_PROGRAM" -C "$source" status --porcelain --untracked-files=no)" ]; then
-        "$GIT_PROGRAM" clone -q -c core.autocrlf=true "$source" "$bb"
+       [ -z "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
+        git clone -q -c core.autocrlf=true "$source" "$bb"
         clone=true
         note "tree a is the source archive, tree bb a git clone"
     else
@@ -692,7 +690,7 @@ release)
         local tree=$1 folder=$2
         shift 2
         (cd "$folder" && exec setsid env -u VORMIKAN_RELEASE_WITH_CHANGES \
-            ${WATCOM_DIR:+WATCOM=$WATCOM_DIR} "$@" scripts/release) >"$trees/$tree.log" 2>&1 &
+            "$@" scripts/release) >"$trees/$tree.log" 2>&1 &
     }
     # Tree a from umask 077, tree bb a second later from umask 002 and with
     # variables of a builder's that tools read (Info-ZIP's zip, Emscripten,
@@ -769,7 +767,7 @@ release)
         [ "$package" = SHA256SUMS ] || same_package "$first/$package" "$second/$package" "two trees gave different $package"
     done
     [ ${#left_out[@]} -gt 0 ] || same_package "$first/SHA256SUMS" "$second/SHA256SUMS" "two trees gave different SHA256SUMS"
-    (cd "$first" && "$SHA256SUM_PROGRAM" --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept SHA256SUMS"
+    (cd "$first" && sha256sum --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept SHA256SUMS"
     # In sha256sum's own form, which every reader of it takes: the hash, two
     # spaces, the name, a line feed.
     ! grep -Evx '[0-9a-f]{64}  [^ /]+' "$first/SHA256SUMS" > "$work/bad-sums" ||
@@ -780,7 +778,7 @@ release)
     # The source archive: the project's files, as the web page's copy too.
     check_source_archive "$first/$name.tar.gz" "$source"
     if [ -f "$first/$name-web.zip" ]; then
-        "$UNZIP_PROGRAM" -p "$first/$name-web.zip" "$name-web/$name.tar.gz" > "$work/web-archive.tar.gz"
+        unzip -p "$first/$name-web.zip" "$name-web/$name.tar.gz" > "$work/web-archive.tar.gz"
         cmp -s "$work/web-archive.tar.gz" "$first/$name.tar.gz" ||
             fail "the web page's $name.tar.gz is not the release's source archive"
     fi
@@ -805,7 +803,7 @@ release)
             # The earlier release again, for the target's turn.
             mkdir -p "$second" && cp "$work/sums-before" "$second/SHA256SUMS"
         done
-        "$GIT_PROGRAM" -C "$bb" checkout -q -- README.md LICENSE
+        git -C "$bb" checkout -q -- README.md LICENSE
     fi
     # Interrupted: it ends with a failure, and leaves no packages folder.
     # Where no platform's tools are here, it makes the source archive alone.
@@ -832,9 +830,9 @@ sources)
     printf 'tracked\n' > "$repo/src/kept.txt"
     printf '#!/bin/sh\n' > "$repo/run"
     printf 'MANIFEST\nrun\nsrc/kept.txt\n' > "$repo/MANIFEST"
-    "$GIT_PROGRAM" -C "$repo" init -q
-    "$GIT_PROGRAM" -C "$repo" add MANIFEST src/kept.txt run
-    "$GIT_PROGRAM" -C "$repo" -c user.name=test -c user.email=test@localhost commit -q -m files
+    git -C "$repo" init -q
+    git -C "$repo" add MANIFEST src/kept.txt run
+    git -C "$repo" -c user.name=test -c user.email=test@localhost commit -q -m files
     printf 'ignored\n' > "$repo/ignored.txt"
     printf 'ignored.txt\n' > "$repo/.git/info/exclude"
     printf 'untracked\n' > "$repo/src/new.txt"
@@ -842,18 +840,18 @@ sources)
     # status, log and listed (the members, space-separated).
     pack() {
         status=0
-        cmake -D "ROOT=$2" -D "OUTPUT=$work/$1.zip" -D "ZIP=$ZIP_PROGRAM" -D "GIT=$GIT_PROGRAM" \
+        cmake -D "ROOT=$2" -D "OUTPUT=$work/$1.zip" -D "ZIP=zip" -D "GIT=git" \
             -D "STRICT=${3:-OFF}" -D SOURCE_DATE_EPOCH="$release_epoch" \
             -P "$source/cmake/packaging/source_files.cmake" >"$work/$1.log" 2>&1 || status=$?
         log=$(tr -s ' \n' '  ' < "$work/$1.log")
-        listed=$( [ ! -f "$work/$1.zip" ] || "$UNZIP_PROGRAM" -Z1 "$work/$1.zip" | LC_ALL=C sort | tr '\n' ' ')
+        listed=$( [ ! -f "$work/$1.zip" ] || unzip -Z1 "$work/$1.zip" | LC_ALL=C sort | tr '\n' ' ')
     }
     pack committed "$repo" ON
     [ "$status" -eq 0 ] || fail "a clone as committed is refused: $log"
     [ "$listed" = "MANIFEST run src/kept.txt " ] || fail "a clone's zip holds: $listed"
     matches "$log" 'The sources: 3 files, the files git tracks, as MANIFEST names them' ||
         fail "the zip does not say where its list came from: $log"
-    "$UNZIP_PROGRAM" -Z "$work/committed.zip" > "$work/modes"
+    unzip -Z "$work/committed.zip" > "$work/modes"
     matches "$(cat "$work/modes")" '^-rwxr-xr-x.* run$' || fail "a script lost its mode"
 
     # The cases, one a line: what | the change | the release's rule: refused
@@ -861,7 +859,7 @@ sources)
     while IFS='|' read -r what change refused holds; do
         case "$what" in ''|'#'*) continue ;; esac
         rm -rf "$work/case"
-        "$GIT_PROGRAM" clone -q "$repo" "$work/case"
+        git clone -q "$repo" "$work/case"
         (cd "$work/case" && eval "$change")
         pack strict "$work/case" ON
         [ "$status" -ne 0 ] || fail "$what: the release's rule packed it"

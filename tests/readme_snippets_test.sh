@@ -34,17 +34,14 @@ if [ "$1" = assemble ]; then
     # assemble_as_readme ASSEMBLER LANGUAGE FOLDER: FOLDER/PROGRAM.COM, from
     # the README's LANGUAGE blocks with its command line for ASSEMBLER.
     assemble_as_readme() {
-        local name=$1 language=$2 folder=$3 line words word command=() program variable
+        local name=$1 language=$2 folder=$3 line words word command=()
         line=$(awk '/^```sh$/ { on = 1; next } /^```$/ { on = 0 } on' "$readme" |
                grep -E "^([A-Z]+=[^ ]+ )*$name " | head -n 1) ||
             fail "the README gives no command line for $name"
-        variable=$(tr '[:lower:]' '[:upper:]' <<<"$name")_PROGRAM
-        program=${!variable:-}
-        [ -n "$program" ] || fail "$name was not found by the build"
+        command -v "$name" >/dev/null || fail "$name is not on PATH"
         read -ra words <<<"$line"
         for word in "${words[@]}"; do
             word=${word//\/usr\/local\/share\/vormikan/"$macros"}
-            [ "$word" = "$name" ] && word=$program
             command+=("$word")
         done
         mkdir -p "$folder"

@@ -20,7 +20,7 @@ struct ReadmeModel {
 std::vector<ReadmeModel> readme_models()
 {
     const std::regex row("\\| `(crc16_table|crc32_table)` \\| ([A-Z0-9/-]+)[^|]*\\| ([0-9]+) \\| "
-                         "`(0[0-9A-F]+)h` \\| `(0[0-9A-F]+)h` \\| `(0[0-9A-F]+)h` \\|");
+                         "`(0[0-9A-F]+h)` \\| `(0[0-9A-F]+h)` \\| `(0[0-9A-F]+h)` \\|");
     std::vector<ReadmeModel> models;
     std::istringstream lines(readme());
     std::string line;
@@ -29,16 +29,6 @@ std::vector<ReadmeModel> readme_models()
         if (std::regex_match(line, match, row))
             models.push_back({match[1], match[2], match[3], match[4], match[5], match[6]});
     return models;
-}
-
-// A value as the listing writes a constant, without its h: a leading 0,
-// then four or eight digits.
-std::string hex(std::uint32_t value, unsigned width)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0%0*lX", width == 16 ? 4 : 8,
-                  static_cast<unsigned long>(value));
-    return text;
 }
 
 TEST(Readme, TableOfModelsIsTheCatalogue)
@@ -51,9 +41,9 @@ TEST(Readme, TableOfModelsIsTheCatalogue)
         EXPECT_EQ(models[i].name, model.name);
         EXPECT_EQ(models[i].table, model.width == 16 ? "crc16_table" : "crc32_table");
         EXPECT_EQ(models[i].width, std::to_string(model.width));
-        EXPECT_EQ(models[i].init, hex(model.init, model.width));
-        EXPECT_EQ(models[i].xorout, hex(model.xorout, model.width));
-        EXPECT_EQ(models[i].check, hex(model.check, model.width));
+        EXPECT_EQ(models[i].init, listing_constant(model.init, model.width));
+        EXPECT_EQ(models[i].xorout, listing_constant(model.xorout, model.width));
+        EXPECT_EQ(models[i].check, listing_constant(model.check, model.width));
     }
 }
 

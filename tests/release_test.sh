@@ -41,7 +41,7 @@
 #   parallel_consumer  CONSUMER built with Make and with Ninja at -j keeps a
 #                      right include file every time
 #
-# The tools come from the build's tools file ($VORMIKAN_TOOLS).
+# The tools are on PATH.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 make_work_folder
@@ -81,7 +81,7 @@ tree() {
 # from_package FOLDER: the Debian package's files unpacked under FOLDER, its
 # prefix FOLDER/usr.
 from_package() {
-    "$DPKG_DEB_PROGRAM" -x "$deb" "$1"
+    dpkg-deb -x "$deb" "$1"
 }
 
 case "$step" in
@@ -508,7 +508,7 @@ HOLD
         fail "the uninstall removed files of the deb target's staging"
     ;;
 debian)
-    field() { "$DPKG_DEB_PROGRAM" -f "$deb" "$1"; }
+    field() { dpkg-deb -f "$deb" "$1"; }
     [ "$(field Package)" = vormikan ] || fail "Package is not vormikan"
     [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
     [ "$(field Architecture)" = "$arch" ] || fail "Architecture is not $arch"
@@ -529,7 +529,7 @@ debian)
     mkdir "$work/debian"
     printf 'Source: vormikan\nMaintainer: test <test@localhost>\n\nPackage: vormikan\nArchitecture: any\nDescription: test\n' \
         > "$work/debian/control"
-    size=$(cd "$work" && "$DPKG_GENCONTROL_PROGRAM" -cdebian/control "-l$source/CHANGELOG" \
+    size=$(cd "$work" && dpkg-gencontrol -cdebian/control "-l$source/CHANGELOG" \
         -fdebian/files -Proot -O | sed -n 's/^Installed-Size: //p')
     [ -n "$size" ] || fail "dpkg-gencontrol gives no Installed-Size for the unpacked package"
     [ "$(field Installed-Size)" = "$size" ] ||
@@ -551,7 +551,7 @@ tmpfs)
         >"$work/tmpfs.log" 2>&1 || fail "the Debian package on a tmpfs failed:"$'\n'"$(tail -n 20 "$work/tmpfs.log")"
     built=$work/tmpfs/vormikan/build/release/$(basename "$deb")
     cmp -s "$deb" "$built" ||
-        fail "the Debian package built on a tmpfs differs: Installed-Size $("$DPKG_DEB_PROGRAM" -f "$built" Installed-Size) there, $("$DPKG_DEB_PROGRAM" -f "$deb" Installed-Size) here"
+        fail "the Debian package built on a tmpfs differs: Installed-Size $(dpkg-deb -f "$built" Installed-Size) there, $(dpkg-deb -f "$deb" Installed-Size) here"
     ;;
 deb_tools)
     # A build of its own, whose package the missing tools must stop.
@@ -610,13 +610,13 @@ hardening)
     # independent executable.
     from_package "$work/root"
     program=$work/root/usr/bin/vormikan
-    symbols=$("$OBJDUMP_PROGRAM" -T "$program")
+    symbols=$(objdump -T "$program")
     matches "$symbols" '__(fprintf|printf)_chk' || fail "no fortified call: _FORTIFY_SOURCE is off"
     matches "$symbols" '__stack_chk_fail' || fail "no stack protector"
-    matches "$("$READELF_PROGRAM" -lW "$program")" 'GNU_RELRO' || fail "no RELRO segment"
-    matches "$("$READELF_PROGRAM" -dW "$program")" 'BIND_NOW|FLAGS.*NOW' || fail "no BIND_NOW: RELRO is partial"
-    matches "$("$READELF_PROGRAM" -hW "$program")" 'Type: *DYN' || fail "not a position independent executable"
-    ! matches "$("$READELF_PROGRAM" -SW "$program")" '\.comment' || fail "the program keeps .comment"
+    matches "$(readelf -lW "$program")" 'GNU_RELRO' || fail "no RELRO segment"
+    matches "$(readelf -dW "$program")" 'BIND_NOW|FLAGS.*NOW' || fail "no BIND_NOW: RELRO is partial"
+    matches "$(readelf -hW "$program")" 'Type: *DYN' || fail "not a position independent executable"
+    ! matches "$(readelf -SW "$program")" '\.comment' || fail "the program keeps .comment"
     ;;
 lintian)
     # Lintian refuses to run as root unless told it may.
@@ -624,13 +624,13 @@ lintian)
     [ "$(id -u)" -ne 0 ] || as_root=(--allow-root)
     # Its own temporary files in the test's folder, which goes at the end.
     mkdir "$work/tmp"
-    TMPDIR=$work/tmp "$LINTIAN_PROGRAM" "${as_root[@]}" --fail-on error,warning -EvIL +pedantic "$deb" ||
+    TMPDIR=$work/tmp lintian "${as_root[@]}" --fail-on error,warning -EvIL +pedantic "$deb" ||
         fail "lintian rejects the package"
     ;;
 manual)
     page=$build/doc/vormikan.1
     [ -f "$page" ] || fail "$page was not made"
-    warnings=$("$GROFF_PROGRAM" -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff failed: $warnings"
+    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff failed: $warnings"
     [ -z "$warnings" ] || fail "groff warns:"$'\n'"$warnings"
     for section in NAME SYNOPSIS DESCRIPTION OUTPUT "CRC MODELS" "EXIT STATUS" DOS FILES EXAMPLES "SEE ALSO"; do
         matches "$(cat "$page")" "^\.SH \"?$section\"?$" || fail "no $section section"
@@ -702,8 +702,8 @@ parallel_consumer)
     tail -n +2 "$work/listing" > "$work/expected"
     for generator in "Unix Makefiles" Ninja; do
         folder=$work/$(printf '%s' "$generator" | tr -c 'A-Za-z\n' '-')
-        program=$MAKE_PROGRAM
-        [ "$generator" = Ninja ] && program=$NINJA_PROGRAM
+        program=$(command -v make)
+        [ "$generator" = Ninja ] && program=$(command -v ninja)
         cmake -S "$consumer" -B "$folder" -G "$generator" -D CMAKE_MAKE_PROGRAM="$program" \
             -D CMAKE_PREFIX_PATH="$prefix" -D VORMIKAN_CONSUMER_PARALLEL=ON \
             >"$work/log" 2>&1 || fail "the consumer does not configure with $generator:"$'\n'"$(cat "$work/log")"

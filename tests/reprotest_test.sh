@@ -38,9 +38,9 @@ if [ ! -c /dev/fuse ] || ! command -v disorderfs >/dev/null || ! command -v fuse
 fi
 status=0
 mkdir "$work/tmp"
-(cd "$work" && env TMPDIR="$work/tmp" ${WATCOM_DIR:+WATCOM=$WATCOM_DIR} "$REPROTEST_PROGRAM" \
+(cd "$work" && TMPDIR="$work/tmp" reprotest \
     --vary="$variations" --vary='environment.variables+=ZIPOPT=-0;EMCC_CFLAGS=-O0' \
-    --diffoscope "$DIFFOSCOPE_PROGRAM" --store-dir "$work/out" \
+    --diffoscope diffoscope --store-dir "$work/out" \
     -c scripts/release "$work/vormikan" 'build/release/packages/*') >"$work/reprotest.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "reprotest found the release not reproducible ($status):"$'\n'"$(tail -n 60 "$work/reprotest.log")"
 grep -qx 'Reproduction successful' "$work/reprotest.log" ||
@@ -50,7 +50,7 @@ grep -qx 'Reproduction successful' "$work/reprotest.log" ||
 # and the source archive, with their SHA256SUMS.
 packages=$work/out/control/source-root/build/release/packages
 [ -f "$packages/SHA256SUMS" ] || fail "the release under reprotest made no SHA256SUMS"
-(cd "$packages" && "$SHA256SUM_PROGRAM" --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept its SHA256SUMS"
+(cd "$packages" && sha256sum --strict --quiet -c SHA256SUMS) || fail "sha256sum does not accept its SHA256SUMS"
 read_changelog "$source/CHANGELOG"
 expected=vormikan-$version.tar.gz
 for pair in ${platforms//;/ }; do

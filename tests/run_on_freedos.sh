@@ -22,22 +22,18 @@
 # It fails with a message if a tool is missing, QEMU does not end within
 # two minutes (then it is killed), or the program could not be run.
 #
-# Tools: $QEMU (else qemu-system-i386), $NASM (nasm), $MKFS_FAT (mkfs.fat),
-# $MCOPY (mcopy); the kernel: $FREEDOS_KERNEL (KERNEL.SYS) and
-# $FREEDOS_BOOT_SECTOR (default: FAT12.BIN beside it).
+# Tools: qemu-system-i386, nasm, mkfs.fat and mcopy on PATH; the kernel:
+# KERNEL.SYS and FAT12.BIN in $FREEDOS_KERNEL_DIR.
 set -euo pipefail
 
 here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 . "$here/lib.sh"
 
 dos_runner_arguments -b "$@"
-qemu=${QEMU:-qemu-system-i386}
-nasm=${NASM:-nasm}
-mkfs_fat=${MKFS_FAT:-mkfs.fat}
-mcopy=${MCOPY:-mcopy}
-kernel=${FREEDOS_KERNEL:-}
-[ -n "$kernel" ] || fail "FREEDOS_KERNEL names no KERNEL.SYS"
-boot_sector=${FREEDOS_BOOT_SECTOR:-$(dirname "$kernel")/FAT12.BIN}
+qemu=qemu-system-i386 nasm=nasm mkfs_fat=mkfs.fat mcopy=mcopy
+[ -n "${FREEDOS_KERNEL_DIR:-}" ] || fail "FREEDOS_KERNEL_DIR names no folder of the FreeDOS kernel"
+kernel=$FREEDOS_KERNEL_DIR/KERNEL.SYS
+boot_sector=$FREEDOS_KERNEL_DIR/FAT12.BIN
 for tool in "$qemu" "$nasm" "$mkfs_fat" "$mcopy"; do
     need_tool "$tool"
 done

@@ -80,6 +80,29 @@ void drain(int fds[2], std::string* sinks[2], Clock::time_point deadline,
             close(fds[i]);
 }
 
+// The file a shell would run for program: program itself where it holds a
+// "/", else the first executable file of that name in a folder of PATH
+// (program as it is where there is none, so that exec fails).
+std::string on_path(const std::string& program)
+{
+    const char* const path = std::getenv("PATH");
+    if (program.find('/') != std::string::npos || path == nullptr)
+        return program;
+    const std::string folders = path;
+    std::string::size_type start = 0;
+    while (start <= folders.size()) {
+        std::string::size_type end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string folder = end == start ? "." : folders.substr(start, end - start);
+        const std::string file = folder + "/" + program;
+        if (access(file.c_str(), X_OK) == 0)
+            return file;
+        start = end + 1;
+    }
+    return program;
+}
+
 } // namespace
 
 bool RunResult::exited() const { return finished && WIFEXITED(wait_status); }
@@ -161,7 +184,7 @@ RunResult run_program(const std::string& program, const RunOptions& options)
     make_pipe(err_pipe);
 
     std::vector<std::string> argv_text;
-    argv_text.push_back(program);
+    argv_text.push_back(on_path(program));
     argv_text.insert(argv_text.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : argv_text)

@@ -37,7 +37,8 @@ struct RunResult {
     bool killed_by(int signal_number) const;
 };
 
-// Runs program with options.arguments, in a process group of its own, so
+// Runs program (a name without "/" is looked for on PATH, as a shell
+// does) with options.arguments, in a process group of its own, so
 // that whatever it starts ends with it at the deadline.
 RunResult run_program(const std::string& program, const RunOptions& options);
 

@@ -17,16 +17,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <regex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "files.h"
 #include "readme.h"
+#include "registered_test.h"
 #include "run_tool.h"
 
 namespace {
@@ -192,26 +191,12 @@ void ends_a_write_error(const Runner& runner, const WriteErrorCase& c)
     }
 }
 
-class RunnerTest : public ::testing::Test {
-public:
-    explicit RunnerTest(std::function<void()> body) : body_(std::move(body)) {}
-    void TestBody() override { body_(); }
-
-private:
-    std::function<void()> body_;
-};
-
-void add_test(const std::string& suite, const std::string& name, std::function<void()> body)
-{
-    ::testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                            [body]() -> RunnerTest* { return new RunnerTest(body); });
-}
-
 const bool registered = [] {
     for (const Runner& runner : runners()) {
-        add_test(runner.id, "WritesTheHostListing", [runner] { writes_the_host_listing(runner); });
+        register_test(runner.id, "WritesTheHostListing",
+                      [runner] { writes_the_host_listing(runner); });
         for (const WriteErrorCase& c : runner.cases) {
-            add_test(runner.id, std::string("EndsAWriteError/") + c.name,
+            register_test(runner.id, std::string("EndsAWriteError/") + c.name,
                      [runner, c] { ends_a_write_error(runner, c); });
         }
     }

@@ -24,7 +24,6 @@
 #include "files.h"
 #include "oracles.h"
 #include "run_tool.h"
-#include "vormikan_tools.h"
 #include "web_page.h"
 
 namespace {
@@ -129,21 +128,21 @@ struct PageCode {
     RunOptions options;
     std::string program;
     if (syntax == Syntax::nasm && in_yasm) {
-        program = VORMIKAN_YASM_PROGRAM;
+        program = "yasm";
         // Not -Werror, after which YASM says "warnings being treated as
         // errors" at every run: a warning is on standard error, and fails.
         options.arguments = {"-f", "bin", "-I", page_folder + "/",
                              "-o", folder + "/program.bin", folder + "/program.asm"};
     } else if (syntax == Syntax::nasm) {
-        program = VORMIKAN_NASM_PROGRAM;
+        program = "nasm";
         options.arguments = {"-f", "bin", "-w+all", "-w+error", "-I", page_folder + "/",
                              "-o", folder + "/program.bin", folder + "/program.asm"};
     } else if (syntax == Syntax::fasm) {
-        program = VORMIKAN_FASM_PROGRAM;
+        program = "fasm";
         options.arguments = {folder + "/program.asm", folder + "/program.bin"};
         options.set_environment = {"INCLUDE=" + page_folder};
     } else {
-        program = VORMIKAN_JWASM_PROGRAM;
+        program = "jwasm";
         // -Fw: its error file goes with the rest, not into the current
         // folder.
         options.arguments = {"-q", "-Zne", "-WX", "-bin", "-I" + page_folder,

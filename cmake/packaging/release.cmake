@@ -25,7 +25,7 @@ endif()
 foreach(program GIT TAR GZIP)
     vormikan_tool_path(release_${program} ${program})
 endforeach()
-vormikan_found_path(release_watcom WATCOM_DIR)
+vormikan_tool_path(release_watcom WATCOM)
 
 # What the release leaves out, and why, for it to say when it runs.
 file(WRITE ${PROJECT_BINARY_DIR}/release_missing.txt "${release_missing}")

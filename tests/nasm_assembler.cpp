@@ -1,5 +1,6 @@
-// What a real assembler, NASM, makes of the listing: the table sections must
-// assemble to exactly the bytes of the standard tables.
+// How NASM reads the listing, for the assembler tests (assembler_test.cpp):
+// the table sections must assemble to exactly the bytes of the standard
+// tables. NASM makes a plain label of a label line whatever size it names.
 
 #include <algorithm>
 #include <string>
@@ -7,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "assembler.h"
-#include "vormikan_tools.h"
 #include "files.h"
 #include "run_tool.h"
 
 namespace {
 
-const std::string nasm = VORMIKAN_NASM_PROGRAM;
+const std::string nasm = "nasm";
 const std::string nasm_include_dir = VORMIKAN_NASM_INCLUDE_DIR;
 
 // Code after the include that needs NASM's own size names: the macro must
@@ -53,20 +53,6 @@ const char bytes_after_tables[] = "\xFF\x07\x66\xFF\x07";
     return are_standard_tables(bytes);
 }
 
-// NASM makes a plain label of a label line whatever size it names, so the
-// damage to a label alone is for the MASM-syntax test.
-TEST(Assembler, ReadsTheListingAsTheStandardTables)
-{
-    const RunResult run = run_tool();
-    ASSERT_EQ(run.exit_code(), 0);
-    EXPECT_TRUE(assembles_to_standard_tables(without_banner(run.out)));
-}
-
-TEST(Assembler, TellsADamagedListingFromTheRealOne)
-{
-    const RunResult run = run_tool();
-    ASSERT_EQ(run.exit_code(), 0);
-    expect_every_damage_rejected(without_banner(run.out), assembles_to_standard_tables, false);
-}
-
 } // namespace
+
+const AssemblerRow nasm_assembler = {"nasm", assembles_to_standard_tables, false};

@@ -1,6 +1,6 @@
-// What a MASM-syntax assembler, JWasm with MASM's syntax alone, makes of the
-// listing: the bytes of the standard tables, under labels of the right size
-// at the right offsets.
+// How a MASM-syntax assembler, JWasm with MASM's syntax alone, reads the
+// listing, for the assembler tests (assembler_test.cpp): the bytes of the
+// standard tables, under labels of the right size at the right offsets.
 
 #include <regex>
 #include <string>
@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "assembler.h"
-#include "vormikan_tools.h"
 #include "files.h"
 #include "run_tool.h"
 
 namespace {
 
-const std::string jwasm = VORMIKAN_JWASM_PROGRAM;
+const std::string jwasm = "jwasm";
 
 // A label as JWasm's listing file names it among its symbols.
 struct LabelCase {
@@ -67,18 +66,6 @@ const LabelCase labels[] = {
     return ::testing::AssertionSuccess();
 }
 
-TEST(MasmSyntax, ReadsTheListingAsTheStandardTables)
-{
-    const RunResult run = run_tool();
-    ASSERT_EQ(run.exit_code(), 0);
-    EXPECT_TRUE(assembles_to_standard_tables(without_banner(run.out)));
-}
-
-TEST(MasmSyntax, TellsADamagedListingFromTheRealOne)
-{
-    const RunResult run = run_tool();
-    ASSERT_EQ(run.exit_code(), 0);
-    expect_every_damage_rejected(without_banner(run.out), assembles_to_standard_tables, true);
-}
-
 } // namespace
+
+const AssemblerRow jwasm_assembler = {"jwasm", assembles_to_standard_tables, true};
