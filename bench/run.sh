@@ -18,7 +18,11 @@
 # target. Every command is measured in one fixed environment, with the
 # measuring tool itself started in it, so that neither program's start-up
 # depends on the caller's locale or variables (cat sets its locale up from
-# LANG and LC_*, which costs it more under a UTF-8 locale than under C).
+# LANG and LC_*, which costs it more under a UTF-8 locale than under C),
+# and with the same words whatever the caller's temporary folder: the
+# length of the strings a process starts with moves its stack and so the
+# instructions its start-up counts, so each program is run by a name of
+# the same length from a folder whose path has the same length.
 #
 # Usage: bench/run.sh [RUNS]   (RUNS: timed runs of each command, default 1000)
 # Builds in build/bench (or $VORMIKAN_BENCH_BUILD). A benchmark, not a test:
@@ -53,13 +57,17 @@ mkdir -p "$build"
 build=$(CDPATH= cd -- "$build" && pwd)
 cmake --preset release -S "$here" -B "$build" >/dev/null
 cmake --build "$build" --target vormikan >/dev/null
-tool=$build/vormikan
+built=$build/vormikan
 cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 
-work=$(mktemp -d)
+# In /tmp, not $TMPDIR: the folder's path reaches every measured process,
+# as the PWD that Debian's valgrind, a shell script, sets.
+work=$(mktemp -d /tmp/vormikan-bench.XXXXXXXX)
 trap 'rm -rf "$work"' EXIT
+cp "$built" "$work/vormikan"
+tool=./vormikan
 saved=$work/saved.txt
-"$tool" > "$saved"
+"$built" > "$saved"
 # The cat of the fixed PATH, so that the baseline is the same program
 # whatever the caller's PATH finds first.
 cat=$(fixed sh -c 'command -v cat')
@@ -82,7 +90,7 @@ floor=$work/floor
     echo "bench/run.sh: cannot build the floor program, which needs the static C library (Debian package libc6-dev)" >&2
     exit 1
 }
-fixed "$floor" | cmp -s - "$saved" || {
+fixed ./floor | cmp -s - "$saved" || {
     echo "bench/run.sh: the floor program does not print the saved output" >&2
     exit 1
 }
@@ -90,7 +98,7 @@ fixed "$floor" | cmp -s - "$saved" || {
 echo "vormikan benchmark, $(date -u +%Y-%m-%d)"
 echo "  machine: $(uname -m), $(grep -m1 'model name' /proc/cpuinfo 2>/dev/null | sed 's/.*: //'), $(nproc) cores;" \
      "$(sed -n 's/^PRETTY_NAME=//p' /etc/os-release 2>/dev/null | tr -d '"'), $(getconf GNU_LIBC_VERSION 2>/dev/null || uname -s)"
-echo "  vormikan: $tool, the release preset, $("$cxx" --version | sed -n 1p)"
+echo "  vormikan: $built, the release preset, $("$cxx" --version | sed -n 1p)"
 echo "  cat: $cat saved.txt, the saved output, $(wc -c < "$saved") bytes"
 echo "  floor: one write(2) of the same bytes, then _exit: a static C program" \
      "(cc -static -O2, $("$cc" --version | sed -n 1p))"
@@ -104,7 +112,7 @@ command_of() {
     case $1 in
         vormikan) cmd=("$tool") ;;
         cat) cmd=("$cat" saved.txt) ;;
-        floor) cmd=("$floor") ;;
+        floor) cmd=(./floor) ;;
     esac
 }
 
@@ -145,7 +153,7 @@ median_seconds() {
 instructions() {
     local cmd
     command_of "$1"
-    fixed "$valgrind" --tool=callgrind --callgrind-out-file="$work/callgrind.$1" \
+    fixed "$valgrind" --tool=callgrind --callgrind-out-file="callgrind.$1" \
         "${cmd[@]}" >/dev/null 2>"$work/callgrind.log"
     awk '/^summary:/ { print $2 }' "$work/callgrind.$1"
 }
@@ -255,7 +263,7 @@ functions --inclusive=yes |
 echo
 
 echo "heap allocations:"
-allocators=$(nm -D --undefined-only "$tool" |
+allocators=$(nm -D --undefined-only "$built" |
     awk '{ print $NF }' | grep -E '^(malloc|calloc|realloc|free|_Zn[wa]|posix_memalign|aligned_alloc)' || true)
 if [ -z "$allocators" ]; then
     echo "  the tool's code calls no allocator (nm: none of malloc, calloc, realloc, new imported): met"

@@ -25,6 +25,25 @@
 
 set(VORMIKAN_TEST_KINDS unit output assembler build platform package reproducible benchmark)
 
+# The environment every test runs in, whatever the caller's, as
+# ENVIRONMENT_MODIFICATION entries: tools' words in one locale, dates in UTC,
+# nothing of the caller's language. A test whose point is to vary these
+# varies them itself. Each test also gets a temporary folder of its own
+# (vormikan_test_environment), whose name holds a space and a "[1]", so
+# that a path left unquoted fails here and not on a user's machine.
+set(VORMIKAN_TEST_ENVIRONMENT
+    "LC_ALL=set:C.UTF-8" "LANG=unset:" "LANGUAGE=unset:" "TZ=set:UTC")
+set(VORMIKAN_TEST_TEMPORARY_ROOT "${PROJECT_BINARY_DIR}/tests/tmp [1]")
+
+# vormikan_test_environment(OUT NAME): the ENVIRONMENT_MODIFICATION entries
+# of the test NAME, its temporary folder made.
+function(vormikan_test_environment out name)
+    string(MAKE_C_IDENTIFIER "${name}" folder)
+    set(folder "${VORMIKAN_TEST_TEMPORARY_ROOT}/${folder}")
+    file(MAKE_DIRECTORY "${folder}")
+    set(${out} ${VORMIKAN_TEST_ENVIRONMENT} "TMPDIR=set:${folder}" PARENT_SCOPE)
+endfunction()
+
 # vormikan_check_labels(): stops, naming both, where a platform's name lies
 # within another label (another platform's or a kind) or holds one:
 # "ctest -L NAME" takes NAME as a regular expression, which matches every
@@ -137,6 +156,9 @@ function(vormikan_test_properties name labels needs)
     foreach(fixture IN LISTS property_FIXTURES_SETUP)
         set_property(GLOBAL PROPERTY VORMIKAN_FIXTURE_NEEDS_${fixture} "${needs}")
     endforeach()
+    # The test's own entries after the harness's, so that they win.
+    vormikan_test_environment(environment ${name})
+    list(PREPEND property_ENVIRONMENT_MODIFICATION ${environment})
     list(APPEND properties ENVIRONMENT_MODIFICATION)
     foreach(folder IN LISTS VORMIKAN_PROGRAM_FOLDERS)
         list(APPEND property_ENVIRONMENT_MODIFICATION "PATH=path_list_append:${folder}")

@@ -1,8 +1,9 @@
 # The harness itself, as CTest sees it: the properties of the tests that the
 # helpers of cmake/testing.cmake add, list values whole, read back with
-# "ctest --show-only=json-v1" in the build folder BUILD; and for each of the
-# PLATFORMS, that "ctest -L PLATFORM" picks the tests labelled PLATFORM and
-# no other:
+# "ctest --show-only=json-v1" in the build folder BUILD; that every test,
+# a GoogleTest program's too, runs in one fixed environment with a
+# temporary folder of its own; and for each of the PLATFORMS, that
+# "ctest -L PLATFORM" picks the tests labelled PLATFORM and no other:
 #
 #   cmake -D CTEST=ctest -D BUILD=folder -D PLATFORMS=linux;dos;...
 #         -P harness_properties_test.cmake
@@ -68,6 +69,32 @@ foreach(case
     if(NOT actual STREQUAL expected)
         message(SEND_ERROR "${test}: ${name} is \"${actual}\", not \"${expected}\"")
     endif()
+endforeach()
+
+# The environment: the locale and time zone tools' words and dates are read
+# in, none of the caller's language, and a temporary folder in the build
+# folder, of the test's own, whose name holds a space and a "[".
+set(folders)
+foreach(test harness_fixture_a harness_fixture_b harness_test.Harness.RunsAfterBothOfItsFixtures)
+    property(entries "${test}" ENVIRONMENT_MODIFICATION)
+    foreach(expected "LC_ALL=set:C.UTF-8" "LANG=unset:" "LANGUAGE=unset:" "TZ=set:UTC")
+        if(NOT expected IN_LIST entries)
+            message(SEND_ERROR "${test}: its environment has no ${expected}: ${entries}")
+        endif()
+    endforeach()
+    set(folder)
+    foreach(entry IN LISTS entries)
+        if(entry MATCHES "^TMPDIR=set:(.*)$")
+            set(folder "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    cmake_path(IS_PREFIX BUILD "${folder}" NORMALIZE within)
+    if(NOT within OR NOT IS_DIRECTORY "${folder}" OR NOT folder MATCHES " .*\\[")
+        message(SEND_ERROR "${test}: its TMPDIR is not a folder of the build folder with a space and a \"[\" in its name: \"${folder}\"")
+    elseif(folder IN_LIST folders)
+        message(SEND_ERROR "${test}: its TMPDIR is another test's too: ${folder}")
+    endif()
+    list(APPEND folders "${folder}")
 endforeach()
 
 # picked(OUT REGEX): the names of the tests that "ctest -N -L REGEX" lists,

@@ -27,9 +27,10 @@ note() {
 # (else /tmp), named after NAME (default: the script) with a space and a
 # "[1]" in the name, as a user's folder may have them, which is removed
 # with everything in it when the script exits, after the commands given to
-# on_exit ran. make_plain_folder: sets plain_folder to a folder beside it whose
-# name has neither, removed with it, for a tool that cannot take them
-# (each caller says which, and why).
+# on_exit ran. make_plain_folder: sets plain_folder to a folder whose path
+# has neither, removed with it, for a tool that cannot take them (each
+# caller says which, and why): under $TMPDIR where its path is plain, else
+# under /tmp.
 lib_exit_commands=()
 lib_plain=
 make_work_folder() {
@@ -38,8 +39,10 @@ make_work_folder() {
     trap lib_exit EXIT
 }
 make_plain_folder() {
-    plain_folder=$(mktemp -d "${TMPDIR:-/tmp}/$script_name-plain.XXXXXX") ||
-        fail "cannot make a folder in ${TMPDIR:-/tmp}"
+    local parent=${TMPDIR:-/tmp}
+    case $parent in *[!A-Za-z0-9/._-]*) parent=/tmp ;; esac
+    plain_folder=$(mktemp -d "$parent/$script_name-plain.XXXXXX") ||
+        fail "cannot make a folder in $parent"
     lib_plain=$plain_folder
 }
 

@@ -262,7 +262,7 @@ check_source_archive() {
     project_files "$2" | sed "s|^|$name/|" > "$work/project"
     cmp -s "$work/members" "$work/project" ||
         fail "$(basename "$1") holds:"$'\n'"$(diff "$work/project" "$work/members" || true)"
-    tar -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
+    TZ=UTC tar -tvzf "$1" --full-time --numeric-owner | awk -v day="$release_date" '
         $2 != "0/0" || $4 != day || $5 != "00:00:00" ||
         ($1 != "-rw-r--r--" && $1 != "-rwxr-xr-x") { print; bad = 1 }
         END { exit bad }' || fail "$(basename "$1") has members with other owners, dates or modes"
@@ -553,7 +553,7 @@ doctored)
 another program inside|no|cp "$host" "\$target"|is not (the program|that of the program) the platform's tests ran
 the program's mode changed|no|if [ -x "\$target" ]; then chmod 644 "\$target"; else chmod 755 "\$target"; fi|^[+] -rw[-x]r-[-x]r-[-x] $program_re\$
 a program whose listing differs|yes|LC_ALL=C sed -i 's/crc16_table/crc16_tabl3/g' "\$target"|did not write the host's listing
-a member more|no|printf 'not the project'"'"'s\n' > "$(dirname "$program")/EXTRA.TXT"|^[+] -rw-r--r-- (.*/)?EXTRA\.TXT\$
+a member more|no|printf 'not the project'"'"'s\n' > "$(dirname "$program")/EXTRA.TXT" && chmod 644 "$(dirname "$program")/EXTRA.TXT"|^[+] -rw-r--r-- (.*/)?EXTRA\.TXT\$
 a member less|no|rm "$other"|^- -rw.* $other_re\$
 CASES
     note "$package, doctored in each way, fails its check"
@@ -636,7 +636,9 @@ bump)
     note "a new version reaches every text of $new"
     ;;
 release)
-    trees=$3 platforms=$4
+    # PLATFORMS is empty, and then CMake passes no argument, where no
+    # platform's tools are here.
+    trees=$3 platforms=${4-}
     name=vormikan-$version
     mkdir -p "$trees"
     # The work tree as it is: a developer's uncommitted changes are what
@@ -658,7 +660,9 @@ release)
     copy_project "$source" "$trees/a/$name"
     # The second tree is a git clone where SOURCE is a clone whose tracked
     # files are as committed, so that both ways of knowing the project's
-    # files are tried; else the archive once more. It lies in a path with a
+    # files are tried; else the archive once more. The clone converts line
+    # ends as Git for Windows' does by default (core.autocrlf), which must
+    # leave every file's bytes as committed. It lies in a path with a
     # space, a "[1]" and a letter beyond ASCII, where a platform whose
     # tools cannot build there (hostile_paths.table) is left out, saying
     # why, and every other package is the same.
@@ -666,7 +670,7 @@ release)
     clone=false
     if [ -e "$source/.git" ] &&
        [ -z "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
-        git clone -q "$source" "$bb"
+        git clone -q -c core.autocrlf=true "$source" "$bb"
         clone=true
         note "tree a is the source archive, tree bb a git clone"
     else
@@ -692,14 +696,13 @@ release)
     # variables of a builder's that tools read (Info-ZIP's zip, Emscripten,
     # gzip, tar, compilers, the clock and the locale): the same files,
     # whatever the modes of the copies, the time and the environment.
+    rm -f "$trees/a.log" "$trees/bb.log"
     umask 077; release a "$trees/a/$name"; first_pid=$!
-    sleep 1
-    umask 002
-    release bb "$bb" ZIPOPT=-0 EMCC_CFLAGS=-O0 GZIP=-1 TAR_OPTIONS=--owner=1234 CXXFLAGS=-O0 \
-        CFLAGS=-O0 LDFLAGS=-s TZ=Pacific/Chatham LANG=fr_FR.UTF-8 SOURCE_DATE_EPOCH=0 INCLUDE=/nowhere
-    second_pid=$!
     umask 022
-    # A second release in tree a while the first runs stops at once.
+    # A second release in tree a while the first runs stops at once. The
+    # first has its lock once it writes, which on a machine with few tools
+    # is for a second or two alone.
+    while [ ! -s "$trees/a.log" ] && kill -0 "$first_pid" 2>/dev/null; do sleep 0.02; done
     start=$(date +%s)
     if (cd "$trees/a/$name" && scripts/release) >"$work/locked.log" 2>&1; then
         fail "a second release in the same folder ran"
@@ -707,6 +710,12 @@ release)
     [ $(($(date +%s) - start)) -le 5 ] || fail "a second release in the same folder did not stop at once"
     matches "$(cat "$work/locked.log")" 'another release is being made in build/release' ||
         fail "a second release in the same folder said:"$'\n'"$(cat "$work/locked.log")"
+    sleep 1
+    umask 002
+    release bb "$bb" ZIPOPT=-0 EMCC_CFLAGS=-O0 GZIP=-1 TAR_OPTIONS=--owner=1234 CXXFLAGS=-O0 \
+        CFLAGS=-O0 LDFLAGS=-s TZ=Pacific/Chatham LANG=fr_FR.UTF-8 SOURCE_DATE_EPOCH=0 INCLUDE=/nowhere
+    second_pid=$!
+    umask 022
     status=0; wait "$first_pid" || status=$?
     [ "$status" -eq 0 ] || fail "the release in a failed:"$'\n'"$(tail -n 40 "$trees/a.log")"
     status=0; wait "$second_pid" || status=$?
@@ -797,11 +806,14 @@ release)
         git -C "$bb" checkout -q -- README.md LICENSE
     fi
     # Interrupted: it ends with a failure, and leaves no packages folder.
+    # Where no platform's tools are here, it makes the source archive alone.
+    busy='Packaging for'
+    [ -n "$platforms" ] || busy='Making every package'
     (cd "$bb" && exec setsid scripts/release) >"$work/interrupted.log" 2>&1 &
     pid=$!
-    for _ in $(seq 100); do
-        matches "$(cat "$work/interrupted.log")" 'Packaging for' && break
-        sleep 0.1
+    for _ in $(seq 500); do
+        matches "$(cat "$work/interrupted.log")" "$busy" && break
+        sleep 0.02
     done
     kill -INT -- "-$pid"
     status=0; wait "$pid" || status=$?
@@ -886,7 +898,7 @@ CASES
     note "the sources are the project's files, no more"
     ;;
 release_matches_builds)
-    trees=$3 platforms=$4
+    trees=$3 platforms=${4-}
     # The first tree's release, which the release test leaves as it made
     # it, against the package each platform's build made.
     packages=$trees/a/vormikan-$version/build/release/packages

@@ -235,7 +235,8 @@ CASES
             >"$work/install.log" 2>&1 || status=$?
         if hostile_refuses install; then
             [ "$status" -ne 0 ] || fail "$what: an install into such a prefix succeeded"
-            matches "$(cat "$work/install.log")" 'holds a ";" or a' ||
+            # CMake wraps a long message where the path's length puts it.
+            matches "$(tr -s '\n ' '  ' < "$work/install.log")" 'holds a ";" or a' ||
                 fail "$what: the refused install does not say why:"$'\n'"$(cat "$work/install.log")"
             status=0
             (cd "$d/run" && DESTDIR=$d/$hostile_folder cmake --install "$build" --prefix /p) \

@@ -21,8 +21,13 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 make_work_folder
+# reprotest's testbed answers with paths split at spaces, so that it cannot
+# build in a folder whose path holds one: the copy, its results and
+# reprotest's own temporary folders go into a plain folder.
+make_plain_folder
+work=$plain_folder
 
-source=$1 platforms=$2
+source=$1 platforms=${2-}
 copy_project "$source" "$work/vormikan"
 
 variations=-user_group,-domain_host
@@ -32,7 +37,8 @@ if [ ! -c /dev/fuse ] || ! command -v disorderfs >/dev/null || ! command -v fuse
     note "not varied: fileordering, for want of /dev/fuse, disorderfs or fusermount"
 fi
 status=0
-(cd "$work" && reprotest \
+mkdir "$work/tmp"
+(cd "$work" && TMPDIR="$work/tmp" reprotest \
     --vary="$variations" --vary='environment.variables+=ZIPOPT=-0;EMCC_CFLAGS=-O0' \
     --diffoscope diffoscope --store-dir "$work/out" \
     -c scripts/release "$work/vormikan" 'build/release/packages/*') >"$work/reprotest.log" 2>&1 || status=$?

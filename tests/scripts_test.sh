@@ -249,12 +249,24 @@ check)
     [ "$status" -ne 0 ] || fail "scripts/check that tested nothing exited with 0 ($last)"
     matches "$last" '^check: 0 passed, 0 failed, 0 skipped; configurations skipped: cxx98-gcc \(g\+\+ not found\), cxx20-clang \(clang\+\+ not found\)' ||
         fail "scripts/check that tested nothing ended with: $last"
+    # With --preset, that configuration alone; an unknown one is refused.
+    run_script one scripts/check --preset cxx20-clang
+    last=$(tail -n 1 "$work/one.out")
+    [ "$status" -ne 0 ] && [ "$last" = "check: 0 passed, 0 failed, 0 skipped; configurations skipped: cxx20-clang (clang++ not found)" ] ||
+        fail "scripts/check --preset cxx20-clang without clang++ ended ($status) with: $last"
+    ! grep -q '^== cxx98-gcc' "$work/one.out" || fail "scripts/check --preset cxx20-clang ran cxx98-gcc too"
+    run_script unknown scripts/check --preset nosuch
+    [ "$status" -eq 2 ] && matches "$(cat "$work/unknown.err")" '^check: --preset takes one of: cxx98-gcc ' ||
+        fail "scripts/check --preset nosuch ended ($status) with:"$'\n'"$(cat "$work/unknown.err")"
     note "scripts/check skips and names the configuration it cannot build, and fails where it tests nothing"
     ;;
 bench)
-    # In a fixed environment whatever the caller's: a UTF-8 locale and
-    # variables of the caller's, or an environment with hardly anything.
-    (cd "$copy" && env LANG=C.UTF-8 LC_ALL=C.UTF-8 VORMIKAN_CALLER=1 bench/run.sh 2) \
+    # In a fixed environment whatever the caller's: a UTF-8 locale,
+    # variables of the caller's and a temporary folder with a long path, or
+    # an environment with hardly anything.
+    mkdir "$work/a temporary folder with a longer path [1]"
+    (cd "$copy" && env LANG=C.UTF-8 LC_ALL=C.UTF-8 VORMIKAN_CALLER=1 \
+        TMPDIR="$work/a temporary folder with a longer path [1]" bench/run.sh 2) \
         >"$work/rich.out" 2>&1 || fail "bench/run.sh failed:"$'\n'"$(tail -n 20 "$work/rich.out")"
     (cd "$copy" && env -i PATH="$PATH" HOME="$HOME" bench/run.sh 2) \
         >"$work/bare.out" 2>&1 || fail "bench/run.sh in a bare environment failed:"$'\n'"$(tail -n 20 "$work/bare.out")"
