@@ -230,14 +230,20 @@ check)
     # clang++ is missing, and npm, which would fetch the browser tests'
     # packages; the other configurations run the tests of the tool itself.
     # Two packages are not installed, as dpkg-query says: apt installs them,
-    # the one whose tool's row says so without what it recommends.
-    make_path clang++ npm
+    # the one whose tool's row says so without what it recommends. JWasm is
+    # missing too, so that a GoogleTest program's tests are skipped, and the
+    # summary gives their reason, not the program's first line.
+    make_path clang++ npm jwasm
     MISSING_PACKAGES="zip reprotest" run_script check env CMAKE_BUILD_PARALLEL_LEVEL=2 \
         CTEST_PARALLEL_LEVEL=2 scripts/check -D VORMIKAN_HOST_TESTS_ONLY=ON -D VORMIKAN_EXAMPLES=OFF
     last=$(tail -n 1 "$work/check.out")
     [ "$status" -eq 0 ] || fail "scripts/check failed ($last):"$'\n'"$(tail -n 30 "$work/check.out")"
     matches "$last" '^check: [1-9][0-9]* passed, 0 failed, [0-9]+ skipped; configurations skipped: cxx20-clang \(clang\+\+ not found\)$' ||
         fail "scripts/check ended with: $last"
+    skips=$(grep '^  cxx98-gcc: jwasm_test\.' "$work/check.out") ||
+        fail "scripts/check's summary names no skipped test of jwasm_test:"$'\n'"$(tail -n 30 "$work/check.out")"
+    ! grep -qv ': JWasm is not installed: ' <<<"$skips" ||
+        fail "scripts/check's summary gives another reason for jwasm_test's skips:"$'\n'"$skips"
     has_line "$work/log/apt-get" "install -y -qq zip" &&
         has_line "$work/log/apt-get" "install -y -qq --no-install-recommends reprotest" ||
         fail "scripts/check did not install the missing packages as their rows say:"$'\n'"$(cat "$work/log/apt-get" 2>/dev/null)"
