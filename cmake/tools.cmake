@@ -75,7 +75,7 @@ vormikan_tool(lintian DEBIAN lintian PROGRAMS LINTIAN:lintian)
 # while it varies what a machine varies, with faketime and disorderfs for
 # two of its variations, and diffoscope, which shows any difference.
 vormikan_tool(reprotest DEBIAN reprotest diffoscope faketime disorderfs WITHOUT_RECOMMENDS
-    PROGRAMS REPROTEST:reprotest DIFFOSCOPE:diffoscope FAKETIME:faketime)
+    PROGRAMS REPROTEST:reprotest DIFFOSCOPE:diffoscope FAKETIME:faketime DISORDERFS:disorderfs)
 vormikan_tool(benchmark_tools DEBIAN valgrind time hyperfine strace
     PROGRAMS VALGRIND:valgrind TIME:time HYPERFINE:hyperfine)
 vormikan_tool(mingw DEBIAN g++-mingw-w64-x86-64
@@ -130,6 +130,10 @@ vormikan_tool(freedos_kernel DEBIAN xz-utils
     GET "the FreeDOS kernel is not here: build it from github.com/FDOS/kernel, then set FREEDOS_KERNEL_DIR to the folder of its KERNEL.SYS and FAT12.BIN or configure with -D VORMIKAN_FREEDOS_KERNEL=<KERNEL.SYS>")
 # What only the machine's state gives.
 vormikan_tool(root CHECK [=[[ "$(id -u)" = 0 ]]=] GET "root: it needs root, and is run by another user")
+# The kernel's FUSE device and fusermount, through which disorderfs, for
+# reprotest's file-order variation, mounts.
+vormikan_tool(fuse DEBIAN fuse CHECK [=[[ -c /dev/fuse ] && command -v fusermount]=]
+    GET "FUSE: /dev/fuse or fusermount is missing (Debian package fuse; a container may have no /dev/fuse)")
 
 if(CMAKE_SCRIPT_MODE_FILE)
     return()

@@ -14,7 +14,7 @@
 # the home folder, the kernel's name and ASLR, the number of CPUs, PATH and
 # the environment, ZIPOPT and EMCC_CFLAGS among its variables (both read by
 # the zips' tools), and the order in which the file system lists a folder
-# (disorderfs) where /dev/fuse is there. Not varied, and said so: the user
+# (disorderfs). Not varied, and said so: the user
 # and group, and the domain and host names, which reprotest can change only
 # through sudo and a change to the system (a user of its own, the host's
 # name).
@@ -32,10 +32,6 @@ copy_project "$source" "$work/vormikan"
 
 variations=-user_group,-domain_host
 note "not varied: user_group and domain_host, which need sudo and a change to the system"
-if [ ! -c /dev/fuse ] || ! command -v disorderfs >/dev/null || ! command -v fusermount >/dev/null; then
-    variations+=,-fileordering
-    note "not varied: fileordering, for want of /dev/fuse, disorderfs or fusermount"
-fi
 status=0
 mkdir "$work/tmp"
 (cd "$work" && TMPDIR="$work/tmp" reprotest \
