@@ -29,6 +29,10 @@ set(VORMIKAN_TOOLS)
 macro(vormikan_tool name)
     cmake_parse_arguments(vormikan_tool "WITHOUT_RECOMMENDS" "CHECK;GET;TITLE"
         "DEBIAN;PROGRAMS;COMMANDS;FIND_PACKAGE;BUILD_PATH_CHARACTERS" ${ARGN})
+    # A ";" in a CHECK or GET would split it, and leave the rest unparsed.
+    if(vormikan_tool_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "cmake/tools.cmake: the row ${name} has words of no field: ${vormikan_tool_UNPARSED_ARGUMENTS}")
+    endif()
     list(APPEND VORMIKAN_TOOLS ${name})
     foreach(vormikan_tool_field WITHOUT_RECOMMENDS CHECK GET TITLE DEBIAN PROGRAMS COMMANDS
             FIND_PACKAGE BUILD_PATH_CHARACTERS)
@@ -133,7 +137,7 @@ vormikan_tool(root CHECK [=[[ "$(id -u)" = 0 ]]=] GET "root: it needs root, and 
 # The kernel's FUSE device and fusermount, through which disorderfs, for
 # reprotest's file-order variation, mounts.
 vormikan_tool(fuse DEBIAN fuse CHECK [=[[ -c /dev/fuse ] && command -v fusermount]=]
-    GET "FUSE: /dev/fuse or fusermount is missing (Debian package fuse; a container may have no /dev/fuse)")
+    GET "FUSE: /dev/fuse or fusermount is missing (Debian package fuse, and a /dev/fuse, which a container may lack)")
 
 if(CMAKE_SCRIPT_MODE_FILE)
     return()
