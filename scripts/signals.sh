@@ -1,0 +1,26 @@
+# What scripts/run and scripts/release share: a signal to the script alone
+# stops what it started too. Source it; it sets no option of the shell.
+#
+# run_passing_signals COMMAND...: runs COMMAND in a process group of its
+# own and waits for it. A SIGTERM, SIGINT or SIGHUP that the script gets
+# goes on to the whole group, and COMMAND's end is still waited for; then
+# it returns 128 and the signal's number, with the signal's name in
+# signalled. (A command started with "&" ignores SIGINT, which the
+# subshell sets back first.)
+signalled=
+run_passing_signals() {
+    local child status signal
+    ( trap - INT QUIT; exec setsid "$@" ) & child=$!
+    for signal in TERM INT HUP; do
+        # shellcheck disable=SC2064
+        trap "signalled=$signal; kill -$signal -- -$child 2>/dev/null || true" "$signal"
+    done
+    while :; do
+        status=0
+        wait "$child" || status=$?
+        kill -0 "$child" 2>/dev/null || break
+    done
+    trap - TERM INT HUP
+    [ -z "$signalled" ] || status=$((128 + $(kill -l "$signalled")))
+    return "$status"
+}
