@@ -203,7 +203,9 @@ for signal in TERM INT HUP; do
     trap "echo got $signal >> \"$STAND_IN_LOG/cmake\"; sleep 0.5; echo ended >> \"$STAND_IN_LOG/cmake\"; exit 1" $signal
 done
 touch "$STAND_IN_LOG/cmake.started"
-while :; do sleep 0.1; done'
+i=0
+while [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+echo ran out >> "$STAND_IN_LOG/cmake"'
     for script in release run; do
         for signal in TERM INT HUP; do
             what="scripts/$script, given SIG$signal"
@@ -222,6 +224,19 @@ while :; do sleep 0.1; done'
                 fail "$what: its cmake was not given the signal, or not waited for:"$'\n'"$(cat "$work/log/cmake" 2>/dev/null)"
             [ "$script" = run ] || [ ! -e "$build/packages" ] || fail "$what: the release left packages"
         done
+        # A signal at once, wherever in the script it lands: its cmake,
+        # if it began, is stopped, and does not run on to its end.
+        what="scripts/$script, given SIGTERM as it starts"
+        rm -rf "$work/log/cmake" "$work/log/cmake.started" "$build/packages"
+        (cd "$copy" && PATH=$bin exec env --default-signal=INT "scripts/$script") \
+            >"$work/signal.out" 2>"$work/signal.err" & started=$!
+        kill -s TERM "$started"
+        status=0
+        wait "$started" || status=$?
+        [ "$status" -ne 0 ] || fail "$what: it exited with 0"
+        ! grep -qx 'ran out' "$work/log/cmake" 2>/dev/null ||
+            fail "$what: its cmake ran on to its end"
+        [ "$script" = run ] || [ ! -e "$build/packages" ] || fail "$what: the release left packages"
     done
     rm -rf "$build/packages"
     note "runs and releases take build/release in turn, and pass a signal on"
