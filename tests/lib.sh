@@ -236,7 +236,7 @@ package_row() {
 }
 package_file() {
     local name
-    name=$(package_row "$1" file)
+    name=$(package_row "$1" file) || exit 1
     name=${name//<version>/$version}
     case "$name" in *'<arch>'*) name=${name//<arch>/$(dpkg --print-architecture)} ;; esac
     if [ $# -gt 1 ] && [ "${2//<version>/$version}" != "$name" ]; then
