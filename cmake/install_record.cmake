@@ -105,6 +105,16 @@ endfunction()
 function(vormikan_install_lock record who)
     get_filename_component(folder "${record}" DIRECTORY)
     set(lock "${folder}/install_record.lock")
+    # file(LOCK) stops in its own words where it cannot open the file, as
+    # where another user (root, through sudo) made it.
+    if(EXISTS "${lock}")
+        execute_process(COMMAND test -w "${lock}" RESULT_VARIABLE writable)
+        if(NOT writable STREQUAL "0")
+            message(FATAL_ERROR "vormikan's ${who} cannot take its lock ${lock}, which another "
+                "user made (root, through sudo, say): nothing was done. Run it as that user, or "
+                "remove the lock where no install or uninstall of theirs is running.")
+        endif()
+    endif()
     file(LOCK "${lock}" GUARD PROCESS TIMEOUT 0 RESULT_VARIABLE locked)
     if(NOT locked STREQUAL "0")
         if(NOT EXISTS "${lock}" OR IS_SYMLINK "${lock}")
@@ -212,6 +222,7 @@ function(vormikan_install_begins record part sources)
             "what the install writes, which the uninstall reads, cannot be written into that "
             "folder (${error}). Nothing was installed; install as a user who can write there.")
     endif()
+    file(REMOVE "${written}.new")
     vormikan_install_lock("${record}" install)
 
     # Where the install goes, as the file system resolves it. A relative
