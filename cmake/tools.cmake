@@ -308,7 +308,9 @@ function(vormikan_look_up_open_watcom)
 endfunction()
 
 # JWasm: on PATH, else as a setting names it, else from the toolchains
-# folder; a test has its folder on PATH.
+# folder. A test calls jwasm by name: one not on PATH, under whatever name,
+# is there as a link named jwasm in a folder of the build's own, first on
+# the test's PATH.
 function(vormikan_look_up_jwasm)
     set(jwasm "${VORMIKAN_JWASM}")
     if(NOT jwasm)
@@ -323,8 +325,11 @@ function(vormikan_look_up_jwasm)
         set(jwasm "")
     endif()
     set_property(GLOBAL PROPERTY VORMIKAN_PATH_JWASM "${jwasm}")
+    set(folder "${PROJECT_BINARY_DIR}/jwasm-on-path")
+    file(REMOVE "${folder}/jwasm")
     if(jwasm AND NOT jwasm STREQUAL VORMIKAN_JWASM_ON_PATH)
-        get_filename_component(folder "${jwasm}" DIRECTORY)
+        file(MAKE_DIRECTORY "${folder}")
+        file(CREATE_LINK "${jwasm}" "${folder}/jwasm" SYMBOLIC)
         set_property(GLOBAL PROPERTY VORMIKAN_ENVIRONMENT_jwasm "PATH=path_list_prepend:${folder}")
     endif()
     vormikan_record_look_up(jwasm "${jwasm}")

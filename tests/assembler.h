@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,17 @@ struct AssemblerRow {
 };
 
 extern const AssemblerRow nasm_assembler;   // nasm_assembler.cpp
+extern const AssemblerRow yasm_assembler;   // yasm_assembler.cpp
+extern const AssemblerRow fasm_assembler;   // fasm_assembler.cpp
 extern const AssemblerRow jwasm_assembler;  // jwasm_assembler.cpp
+
+// Assembles sections with assembler, NASM or YASM, included the way a NASM
+// user includes them, followed by code that uses "word" and "dword", as a
+// flat binary, and compares it with the tables of zlib and Boost.CRC as an
+// x86 program holds them (nasm_assembler.cpp). warnings: the options that
+// turn them on; any it writes fails the run.
+::testing::AssertionResult assembles_in_nasm_syntax(const std::string& assembler,
+                                                    const std::vector<std::string>& warnings,
+                                                    const std::string& sections);
 
 #endif

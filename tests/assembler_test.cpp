@@ -1,5 +1,5 @@
-// What real assemblers make of the listing, one row each: NASM, and JWasm
-// with MASM's syntax alone. The listing assembles to exactly the bytes of
+// What real assemblers make of the listing, one row each: NASM, YASM, FASM,
+// and JWasm with MASM's syntax alone. The listing assembles to exactly the bytes of
 // the standard tables, and no damage to it gets through.
 
 #include <string>
@@ -35,7 +35,8 @@ TEST_P(Assembler, TellsADamagedListingFromTheRealOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, Assembler, ::testing::Values(&nasm_assembler, &jwasm_assembler),
+INSTANTIATE_TEST_SUITE_P(, Assembler, ::testing::Values(&nasm_assembler, &yasm_assembler,
+                                                              &fasm_assembler, &jwasm_assembler),
                          [](const ::testing::TestParamInfo<const AssemblerRow*>& info) {
                              return std::string(info.param->name);
                          });

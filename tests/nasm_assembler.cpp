@@ -1,9 +1,11 @@
 // How NASM reads the listing, for the assembler tests (assembler_test.cpp):
 // the table sections must assemble to exactly the bytes of the standard
 // tables. NASM makes a plain label of a label line whatever size it names.
+// YASM reads NASM's syntax and macro the same way (yasm_assembler.cpp).
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 
 namespace {
 
-const std::string nasm = "nasm";
 const std::string nasm_include_dir = VORMIKAN_NASM_INCLUDE_DIR;
 
 // Code after the include that needs NASM's own size names: the macro must
@@ -22,12 +23,13 @@ const std::string nasm_include_dir = VORMIKAN_NASM_INCLUDE_DIR;
 const char* const code_after_tables = "inc word [bx]\ninc dword [bx]\n";
 const char bytes_after_tables[] = "\xFF\x07\x66\xFF\x07";
 
-// Assembles sections, included the way a NASM user includes them, followed
-// by code that uses "word" and "dword", as a flat binary, and compares it
-// with the tables of zlib and Boost.CRC as an x86 program holds them.
-::testing::AssertionResult assembles_to_standard_tables(const std::string& sections)
+} // namespace
+
+::testing::AssertionResult assembles_in_nasm_syntax(const std::string& assembler,
+                                                    const std::vector<std::string>& warnings,
+                                                    const std::string& sections)
 {
-    TemporaryFolder temporary("nasm");
+    TemporaryFolder temporary(assembler);
     const std::string folder = temporary.path();
     write_file(folder + "/crc_tables.inc", sections);
     write_file(folder + "/tables.asm",
@@ -36,21 +38,30 @@ const char bytes_after_tables[] = "\xFF\x07\x66\xFF\x07";
                    code_after_tables);
 
     RunOptions options;
-    options.arguments = {"-f", "bin", "-w+all", "-w+error",
-                         "-I", nasm_include_dir + "/", "-I", folder + "/",
-                         "-o", folder + "/tables.bin", folder + "/tables.asm"};
-    const RunResult run = run_program(nasm, options);
+    options.arguments = {"-f", "bin"};
+    options.arguments.insert(options.arguments.end(), warnings.begin(), warnings.end());
+    const std::vector<std::string> files = {"-I", nasm_include_dir + "/", "-I", folder + "/",
+                                            "-o", folder + "/tables.bin", folder + "/tables.asm"};
+    options.arguments.insert(options.arguments.end(), files.begin(), files.end());
+    const RunResult run = run_program(assembler, options);
     std::string bytes = read_file(folder + "/tables.bin");
 
     if (run.exit_code() != 0)
-        return ::testing::AssertionFailure() << "nasm failed:\n" << run.err;
+        return ::testing::AssertionFailure() << assembler << " failed:\n" << run.err;
     if (run.err != "")
-        return ::testing::AssertionFailure() << "nasm warned:\n" << run.err;
+        return ::testing::AssertionFailure() << assembler << " warned:\n" << run.err;
     const std::string code(bytes_after_tables, sizeof bytes_after_tables - 1);
     if (bytes.size() < code.size() || bytes.compare(bytes.size() - code.size(), code.size(), code) != 0)
         return ::testing::AssertionFailure() << "the code after the tables is not FF 07 66 FF 07";
     bytes.resize(bytes.size() - code.size());
     return are_standard_tables(bytes);
+}
+
+namespace {
+
+::testing::AssertionResult assembles_to_standard_tables(const std::string& sections)
+{
+    return assembles_in_nasm_syntax("nasm", {"-w+all", "-w+error"}, sections);
 }
 
 } // namespace
