@@ -36,11 +36,12 @@ set(VORMIKAN_TEST_ENVIRONMENT
 set(VORMIKAN_TEST_TEMPORARY_ROOT "${PROJECT_BINARY_DIR}/tests/tmp [1]")
 
 # vormikan_test_environment(OUT NAME): the ENVIRONMENT_MODIFICATION entries
-# of the test NAME, its temporary folder made.
+# of the test NAME. Its temporary folder is made when it runs
+# (tests/needs.sh), since a clean of the build folder may take it after
+# configure.
 function(vormikan_test_environment out name)
     string(MAKE_C_IDENTIFIER "${name}" folder)
     set(folder "${VORMIKAN_TEST_TEMPORARY_ROOT}/${folder}")
-    file(MAKE_DIRECTORY "${folder}")
     set(${out} ${VORMIKAN_TEST_ENVIRONMENT} "TMPDIR=set:${folder}" PARENT_SCOPE)
 endfunction()
 
@@ -79,7 +80,8 @@ endfunction()
 # and, after a tab, the line that says where to get it. A command runs
 # through tests/needs.sh, which ends it with status 77 (a skip, for CTest)
 # where a check fails; a GoogleTest program runs that script itself first
-# (tests/needs.cpp). A test's needs are its own and its fixtures', since
+# (tests/needs.cpp). Every test runs so, whether it needs anything or not,
+# since that script makes its TMPDIR too. A test's needs are its own and its fixtures', since
 # CTest runs a test whose fixture's setup was skipped. Programs are found
 # as users find them, on PATH; a tool that configure found elsewhere, as
 # the tool's environment (WATCOM, jwasm's folder on PATH,
@@ -184,15 +186,11 @@ endfunction()
 
 # vormikan_add_test(NAME LABELS LABEL... [NEEDS TOOL...] [PROPERTIES NAME VALUE...]
 #                   COMMAND ...): a test with those properties, run through
-# tests/needs.sh where it needs something.
+# tests/needs.sh.
 function(vormikan_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;NEEDS;PROPERTIES;COMMAND")
     vormikan_test_properties(${name} "${arg_LABELS}" "${arg_NEEDS}" ${arg_PROPERTIES})
-    if(property_SKIP_RETURN_CODE)
-        add_test(NAME ${name} COMMAND ${VORMIKAN_NEEDS_SCRIPT} ${arg_COMMAND})
-    else()
-        add_test(NAME ${name} COMMAND ${arg_COMMAND})
-    endif()
+    add_test(NAME ${name} COMMAND ${VORMIKAN_NEEDS_SCRIPT} ${arg_COMMAND})
     foreach(property IN LISTS properties)
         set_property(TEST ${name} PROPERTY ${property} "${property_${property}}")
     endforeach()
