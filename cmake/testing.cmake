@@ -89,10 +89,21 @@ endfunction()
 set(VORMIKAN_SKIP_STATUS 77)
 set(VORMIKAN_NEEDS_SCRIPT ${PROJECT_SOURCE_DIR}/tests/needs.sh)
 
-# vormikan_need_line(OUT TOOL): TOOL's line of VORMIKAN_NEEDS. A tool that
-# cannot work in this build's folders, or a library configure did not
-# find, is missing whatever happens later.
-function(vormikan_need_line out tool)
+# vormikan_need_line(OUT NEED): the line of VORMIKAN_NEEDS of NEED, a row's
+# TOOL: that it is there when the test runs. A tool that cannot work in
+# this build's folders, or a library configure did not find, is missing
+# whatever happens later. Two needs are of what configure found, for a
+# test of what the build made with it: configured:TOOL, that configure
+# found TOOL too (the build used it); unconfigured:TOOL, that TOOL is still
+# missing where configure did not find it (what the test expects was
+# computed without it). Either says to configure again where it is not so.
+function(vormikan_need_line out need)
+    set(when "")
+    set(tool ${need})
+    if(need MATCHES "^(configured|unconfigured):(.+)$")
+        set(when ${CMAKE_MATCH_1})
+        set(tool ${CMAKE_MATCH_2})
+    endif()
     vormikan_look_up(${tool})
     vormikan_path_problem(problem ${tool} "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
     set(why "${VORMIKAN_TOOL_${tool}_GET}")
@@ -116,6 +127,17 @@ function(vormikan_need_line out tool)
         set(check false)
     else()
         set(check true)
+    endif()
+    if(when STREQUAL "configured" AND VORMIKAN_MISSING_${tool})
+        set(check false)
+        set(why "${VORMIKAN_MISSING_${tool}}, configure again once it is installed")
+    elseif(when STREQUAL "unconfigured")
+        if(NOT VORMIKAN_MISSING_${tool} OR check STREQUAL "false")
+            set(check true)
+        else()
+            set(check "! (${check})")
+        endif()
+        set(why "${tool} was installed after configure, which expected what the build makes without it: configure again")
     endif()
     if("${check}${why}" MATCHES ";")
         message(FATAL_ERROR "cmake/tools.cmake: the row ${tool} has a \";\" in its check or its line, which a list of CTest's would split")
@@ -169,6 +191,7 @@ function(vormikan_test_properties name labels needs)
     foreach(tool IN LISTS needs)
         vormikan_need_line(line ${tool})
         string(APPEND lines "${line}")
+        string(REGEX REPLACE "^(un)?configured:" "" tool "${tool}")
         get_property(environment GLOBAL PROPERTY VORMIKAN_ENVIRONMENT_${tool})
         list(APPEND property_ENVIRONMENT_MODIFICATION ${environment})
     endforeach()
