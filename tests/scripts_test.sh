@@ -318,6 +318,18 @@ EOF_JUNIT
     expected=$'given: fasm: not installed (Debian package fasm)\nblank:\nsilent:'
     [ "$got" = "$expected" ] ||
         fail "junit_skipped read the report as:"$'\n'"$got"$'\n'"not as:"$'\n'"$expected"
+    # A test of the copy's that skips saying nothing fails the run, named.
+    printf '%s\n' 'add_test(NAME silent_skip COMMAND sh -c "exit 77")' \
+        'set_tests_properties(silent_skip PROPERTIES SKIP_RETURN_CODE 77)' >>"$copy/tests/CMakeLists.txt.new"
+    cat "$copy/tests/CMakeLists.txt" >>"$copy/tests/CMakeLists.txt.new"
+    mv "$copy/tests/CMakeLists.txt.new" "$copy/tests/CMakeLists.txt"
+    make_path clang++ npm jwasm
+    run_script silent env CMAKE_BUILD_PARALLEL_LEVEL=2 CTEST_PARALLEL_LEVEL=2 scripts/check \
+        --preset cxx98-gcc -D VORMIKAN_HOST_TESTS_ONLY=ON -D VORMIKAN_EXAMPLES=OFF
+    last=$(tail -n 1 "$work/silent.out")
+    [ "$status" -eq 1 ] && has_line "$work/silent.out" "  cxx98-gcc: silent_skip" &&
+        matches "$last" '^check: [1-9][0-9]* passed, 0 failed, [0-9]+ skipped; skipped without a reason: cxx98-gcc: silent_skip$' ||
+        fail "scripts/check with a test that skips without a reason ended ($status) with:"$'\n'"$(tail -n 12 "$work/silent.out")"
     note "scripts/check skips and names the configuration it cannot build, and fails where it tests nothing"
     ;;
 bench)
