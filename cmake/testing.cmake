@@ -36,11 +36,12 @@ set(VORMIKAN_TEST_ENVIRONMENT
 set(VORMIKAN_TEST_TEMPORARY_ROOT "${PROJECT_BINARY_DIR}/tests/tmp [1]")
 
 # vormikan_test_environment(OUT NAME): the ENVIRONMENT_MODIFICATION entries
-# of the test NAME, its temporary folder made.
+# of the test NAME. Its temporary folder is made when it runs
+# (tests/needs.sh), since a clean of the build folder may take it after
+# configure.
 function(vormikan_test_environment out name)
     string(MAKE_C_IDENTIFIER "${name}" folder)
     set(folder "${VORMIKAN_TEST_TEMPORARY_ROOT}/${folder}")
-    file(MAKE_DIRECTORY "${folder}")
     set(${out} ${VORMIKAN_TEST_ENVIRONMENT} "TMPDIR=set:${folder}" PARENT_SCOPE)
 endfunction()
 
@@ -79,7 +80,8 @@ endfunction()
 # and, after a tab, the line that says where to get it. A command runs
 # through tests/needs.sh, which ends it with status 77 (a skip, for CTest)
 # where a check fails; a GoogleTest program runs that script itself first
-# (tests/needs.cpp). A test's needs are its own and its fixtures', since
+# (tests/needs.cpp). Every test runs so, whether it needs anything or not,
+# since that script makes its TMPDIR too. A test's needs are its own and its fixtures', since
 # CTest runs a test whose fixture's setup was skipped. Programs are found
 # as users find them, on PATH; a tool that configure found elsewhere, as
 # the tool's environment (WATCOM, jwasm's folder on PATH,
@@ -87,10 +89,21 @@ endfunction()
 set(VORMIKAN_SKIP_STATUS 77)
 set(VORMIKAN_NEEDS_SCRIPT ${PROJECT_SOURCE_DIR}/tests/needs.sh)
 
-# vormikan_need_line(OUT TOOL): TOOL's line of VORMIKAN_NEEDS. A tool that
-# cannot work in this build's folders, or a library configure did not
-# find, is missing whatever happens later.
-function(vormikan_need_line out tool)
+# vormikan_need_line(OUT NEED): the line of VORMIKAN_NEEDS of NEED, a row's
+# TOOL: that it is there when the test runs. A tool that cannot work in
+# this build's folders, or a library configure did not find, is missing
+# whatever happens later. Two needs are of what configure found, for a
+# test of what the build made with it: configured:TOOL, that configure
+# found TOOL too (the build used it); unconfigured:TOOL, that TOOL is still
+# missing where configure did not find it (what the test expects was
+# computed without it). Either says to configure again where it is not so.
+function(vormikan_need_line out need)
+    set(when "")
+    set(tool ${need})
+    if(need MATCHES "^(configured|unconfigured):(.+)$")
+        set(when ${CMAKE_MATCH_1})
+        set(tool ${CMAKE_MATCH_2})
+    endif()
     vormikan_look_up(${tool})
     vormikan_path_problem(problem ${tool} "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
     set(why "${VORMIKAN_TOOL_${tool}_GET}")
@@ -114,6 +127,17 @@ function(vormikan_need_line out tool)
         set(check false)
     else()
         set(check true)
+    endif()
+    if(when STREQUAL "configured" AND VORMIKAN_MISSING_${tool})
+        set(check false)
+        set(why "${VORMIKAN_MISSING_${tool}}, configure again once it is installed")
+    elseif(when STREQUAL "unconfigured")
+        if(NOT VORMIKAN_MISSING_${tool} OR check STREQUAL "false")
+            set(check true)
+        else()
+            set(check "! (${check})")
+        endif()
+        set(why "${tool} was installed after configure, which expected what the build makes without it: configure again")
     endif()
     if("${check}${why}" MATCHES ";")
         message(FATAL_ERROR "cmake/tools.cmake: the row ${tool} has a \";\" in its check or its line, which a list of CTest's would split")
@@ -167,6 +191,7 @@ function(vormikan_test_properties name labels needs)
     foreach(tool IN LISTS needs)
         vormikan_need_line(line ${tool})
         string(APPEND lines "${line}")
+        string(REGEX REPLACE "^(un)?configured:" "" tool "${tool}")
         get_property(environment GLOBAL PROPERTY VORMIKAN_ENVIRONMENT_${tool})
         list(APPEND property_ENVIRONMENT_MODIFICATION ${environment})
     endforeach()
@@ -184,15 +209,11 @@ endfunction()
 
 # vormikan_add_test(NAME LABELS LABEL... [NEEDS TOOL...] [PROPERTIES NAME VALUE...]
 #                   COMMAND ...): a test with those properties, run through
-# tests/needs.sh where it needs something.
+# tests/needs.sh.
 function(vormikan_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;NEEDS;PROPERTIES;COMMAND")
     vormikan_test_properties(${name} "${arg_LABELS}" "${arg_NEEDS}" ${arg_PROPERTIES})
-    if(property_SKIP_RETURN_CODE)
-        add_test(NAME ${name} COMMAND ${VORMIKAN_NEEDS_SCRIPT} ${arg_COMMAND})
-    else()
-        add_test(NAME ${name} COMMAND ${arg_COMMAND})
-    endif()
+    add_test(NAME ${name} COMMAND ${VORMIKAN_NEEDS_SCRIPT} ${arg_COMMAND})
     foreach(property IN LISTS properties)
         set_property(TEST ${name} PROPERTY ${property} "${property_${property}}")
     endforeach()

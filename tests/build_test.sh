@@ -327,7 +327,7 @@ hostile_paths | hostile_paths_dos)
 manifest)
     if [ ! -e "$source/.git" ] || ! command -v git >/dev/null; then
         echo "skipped: $source is no git clone, so there is no list of git's to check MANIFEST against"
-        exit 0
+        exit 77
     fi
     diff <(git -C "$source" -c core.quotePath=false ls-files) "$source/MANIFEST" >&2 ||
         fail "MANIFEST does not name exactly the files git tracks (< git, > MANIFEST): run \"git ls-files > MANIFEST\""

@@ -89,12 +89,33 @@ foreach(test harness_fixture_a harness_fixture_b harness_test.Harness.RunsAfterB
         endif()
     endforeach()
     cmake_path(IS_PREFIX BUILD "${folder}" NORMALIZE within)
-    if(NOT within OR NOT IS_DIRECTORY "${folder}" OR NOT folder MATCHES " .*\\[")
+    if(NOT within OR NOT folder MATCHES " .*\\[")
         message(SEND_ERROR "${test}: its TMPDIR is not a folder of the build folder with a space and a \"[\" in its name: \"${folder}\"")
     elseif(folder IN_LIST folders)
         message(SEND_ERROR "${test}: its TMPDIR is another test's too: ${folder}")
     endif()
     list(APPEND folders "${folder}")
+endforeach()
+
+# Each test's TMPDIR is made as it starts, by tests/needs.sh: every command
+# runs through it, and every GoogleTest program runs it first
+# (tests/needs.cpp), so that a folder cleaned after configure is made again.
+string(JSON count LENGTH "${json}" tests)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+    string(JSON test GET "${json}" tests ${i} name)
+    string(JSON first GET "${json}" tests ${i} command 0)
+    string(JSON arguments LENGTH "${json}" tests ${i} command)
+    set(gtest NO)
+    if(arguments GREATER 1)
+        string(JSON second GET "${json}" tests ${i} command 1)
+        if(second MATCHES "^--gtest_filter=")
+            set(gtest YES)
+        endif()
+    endif()
+    if(NOT first MATCHES "/tests/needs\\.sh$" AND NOT gtest)
+        message(SEND_ERROR "${test}: its command does not start with tests/needs.sh, which makes its TMPDIR: ${first}")
+    endif()
 endforeach()
 
 # picked(OUT REGEX): the names of the tests that "ctest -N -L REGEX" lists,

@@ -540,11 +540,11 @@ tmpfs)
     # byte: no field of it depends on the file system it was staged on.
     if [ "$(id -u)" -ne 0 ]; then
         echo "skipped: mounting a tmpfs needs root"
-        exit 0
+        exit 77
     fi
     mkdir "$work/tmpfs"
     mount -t tmpfs -o size=256m tmpfs "$work/tmpfs" 2>"$work/mount.log" ||
-        { echo "skipped: a tmpfs cannot be mounted here: $(cat "$work/mount.log")"; exit 0; }
+        { echo "skipped: a tmpfs cannot be mounted here: $(cat "$work/mount.log")"; exit 77; }
     on_exit "umount \"\$work/tmpfs\""
     copy_project "$source" "$work/tmpfs/vormikan"
     (cd "$work/tmpfs/vormikan" && cmake --preset release && cmake --build build/release --target deb) \

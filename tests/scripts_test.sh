@@ -276,9 +276,60 @@ check)
     [ "$status" -ne 0 ] && [ "$last" = "check: 0 passed, 0 failed, 0 skipped; configurations skipped: cxx20-clang (clang++ not found)" ] ||
         fail "scripts/check --preset cxx20-clang without clang++ ended ($status) with: $last"
     ! grep -q '^== cxx98-gcc' "$work/one.out" || fail "scripts/check --preset cxx20-clang ran cxx98-gcc too"
-    run_script unknown scripts/check --preset nosuch
-    [ "$status" -eq 2 ] && matches "$(cat "$work/unknown.err")" '^check: --preset takes one of: cxx98-gcc ' ||
-        fail "scripts/check --preset nosuch ended ($status) with:"$'\n'"$(cat "$work/unknown.err")"
+    # A name it does not know, or two of its names in one word.
+    for preset in nosuch "cxx98-gcc cxx20-clang"; do
+        run_script unknown scripts/check --preset "$preset"
+        [ "$status" -eq 2 ] && matches "$(cat "$work/unknown.err")" '^check: --preset takes one of: cxx98-gcc ' ||
+            fail "scripts/check --preset \"$preset\" ended ($status) with:"$'\n'"$(cat "$work/unknown.err")"
+    done
+    # The skipped tests of a JUnit report as CTest writes it: a GoogleTest
+    # program's reason after its own lines, and a test whose output gives
+    # none (blank lines, or no output), which the summary names as such.
+    cat >"$work/junit.xml" <<'EOF_JUNIT'
+<?xml version="1.0" encoding="UTF-8"?>
+<testsuite name="(empty)"
+	tests="4"
+	failures="0"
+	disabled="0"
+	skipped="3"
+	>
+	<testcase name="given" classname="given" time="0.1" status="notrun">
+		<skipped message="SKIP_RETURN_CODE=77"/>
+		<system-out>Running main() from gmock_main.cc
+skipped: fasm: not installed (Debian package fasm)
+</system-out>
+	</testcase>
+	<testcase name="blank" classname="blank" time="0.1" status="notrun">
+		<skipped message="SKIP_RETURN_CODE=77"/>
+		<system-out>
+
+</system-out>
+	</testcase>
+	<testcase name="silent" classname="silent" time="0.1" status="notrun">
+		<skipped message="SKIP_RETURN_CODE=77"/>
+	</testcase>
+	<testcase name="ran" classname="ran" time="0.1" status="run">
+		<system-out>skipped: nothing
+</system-out>
+	</testcase>
+</testsuite>
+EOF_JUNIT
+    got=$(. "$copy/scripts/junit.sh" && junit_skipped "$work/junit.xml")
+    expected=$'given: fasm: not installed (Debian package fasm)\nblank:\nsilent:'
+    [ "$got" = "$expected" ] ||
+        fail "junit_skipped read the report as:"$'\n'"$got"$'\n'"not as:"$'\n'"$expected"
+    # A test of the copy's that skips saying nothing fails the run, named.
+    printf '%s\n' 'add_test(NAME silent_skip COMMAND sh -c "exit 77")' \
+        'set_tests_properties(silent_skip PROPERTIES SKIP_RETURN_CODE 77)' >>"$copy/tests/CMakeLists.txt.new"
+    cat "$copy/tests/CMakeLists.txt" >>"$copy/tests/CMakeLists.txt.new"
+    mv "$copy/tests/CMakeLists.txt.new" "$copy/tests/CMakeLists.txt"
+    make_path clang++ npm jwasm
+    run_script silent env CMAKE_BUILD_PARALLEL_LEVEL=2 CTEST_PARALLEL_LEVEL=2 scripts/check \
+        --preset cxx98-gcc -D VORMIKAN_HOST_TESTS_ONLY=ON -D VORMIKAN_EXAMPLES=OFF
+    last=$(tail -n 1 "$work/silent.out")
+    [ "$status" -eq 1 ] && has_line "$work/silent.out" "  cxx98-gcc: silent_skip" &&
+        matches "$last" '^check: [1-9][0-9]* passed, 0 failed, [0-9]+ skipped; skipped without a reason: cxx98-gcc: silent_skip$' ||
+        fail "scripts/check with a test that skips without a reason ended ($status) with:"$'\n'"$(tail -n 12 "$work/silent.out")"
     note "scripts/check skips and names the configuration it cannot build, and fails where it tests nothing"
     ;;
 bench)
