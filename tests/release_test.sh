@@ -538,10 +538,6 @@ debian)
 tmpfs)
     # The Debian package built on a tmpfs is the one built here, byte for
     # byte: no field of it depends on the file system it was staged on.
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "skipped: mounting a tmpfs needs root"
-        exit 77
-    fi
     mkdir "$work/tmpfs"
     mount -t tmpfs -o size=256m tmpfs "$work/tmpfs" 2>"$work/mount.log" ||
         { echo "skipped: a tmpfs cannot be mounted here: $(cat "$work/mount.log")"; exit 77; }
