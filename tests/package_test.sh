@@ -128,12 +128,13 @@ same_package() {
     fi
 }
 
-# unpack PACKAGE FOLDER: its files under FOLDER.
+# unpack PACKAGE FOLDER: its files under FOLDER, with their modes whatever
+# the umask (tar takes the umask's for a user who is not root).
 unpack() {
     mkdir -p "$2"
     case "$1" in
     *.deb) dpkg-deb -x "$1" "$2" ;;
-    *.tar.gz) tar -xzf "$1" -C "$2" ;;
+    *.tar.gz) tar -xpzf "$1" -C "$2" ;;
     *) unzip -q "$1" -d "$2" ;;
     esac
 }
